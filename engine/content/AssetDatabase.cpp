@@ -1,0 +1,251 @@
+#include "engine/content/AssetDatabase.h"
+
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/content/DocumentLoader.h"
+#include "engine/content/Template.h"
+#include "engine/core/Clone.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/reflect/LoadContext.h"
+#include "engine/reflect/TypeRegistry.h"
+
+namespace engine {
+namespace {
+
+bool ReadFile(const std::filesystem::path& file, std::string& out) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream s;
+  s << in.rdbuf();
+  out = s.str();
+  return true;
+}
+
+std::string StemOf(const std::string& path) {
+  const auto slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Depth of nested loads: enables run once the outermost load is done, so cycles see whole assets.
+struct DepthGuard {
+  int& depth;
+  explicit DepthGuard(int& d) : depth(d) { ++depth; }
+  ~DepthGuard() { --depth; }
+};
+
+}  // namespace
+
+AssetDatabase::AssetDatabase(World& world, std::filesystem::path contentDir)
+    : world_(world), contentDir_(std::move(contentDir)) {}
+
+AssetDatabase::~AssetDatabase() = default;
+
+void AssetDatabase::Register(const std::string& path, std::unique_ptr<Asset> asset) {
+  asset->world_ = &world_;
+  asset->path_ = path;
+  asset->name_ = StemOf(path);
+  loadOrder_.push_back(asset.get());
+  assets_[path] = std::move(asset);
+}
+
+void AssetDatabase::Enable(Asset& asset) {
+  if (asset.enabled_) return;
+  asset.enabled_ = true;
+  asset.OnEnable();
+}
+
+Asset* AssetDatabase::Load(const std::string& path, std::string* error) {
+  if (auto it = assets_.find(path); it != assets_.end()) return it->second.get();
+  Asset* asset = nullptr;
+  {
+    DepthGuard guard(depth_);
+    asset = LoadFile(path, error);
+  }
+  if (depth_ == 0) {
+    auto pending = std::move(pendingEnable_);
+    pendingEnable_.clear();
+    for (Asset* a : pending) Enable(*a);
+  }
+  return asset;
+}
+
+Asset* AssetDatabase::LoadFile(const std::string& path, std::string* error) {
+  auto fail = [&](std::string message) -> Asset* {
+    if (error) *error = message;
+    return nullptr;
+  };
+  if (path.empty() || path.find("..") != std::string::npos || path[0] == '/')
+    return fail("bad asset path '" + path + "'");
+  const std::string file = path + ".json";
+  std::string text;
+  if (contentDir_.empty() || !ReadFile(contentDir_ / file, text)) return fail("no asset '" + path + "'");
+
+  const std::string shown = "content/" + file;
+  LoadContext context(world_, shown, errors_);
+  nlohmann::json doc;
+  try {
+    doc = nlohmann::json::parse(text, nullptr, true, /*ignore_comments=*/true);
+  } catch (const nlohmann::json::parse_error& e) {
+    errors_.push_back(shown + ": malformed JSON: " + e.what());
+    return fail("asset '" + path + "' is malformed");
+  }
+  if (!doc.is_object() || !doc.contains("type") || !doc["type"].is_string()) {
+    context.Error("an asset file needs a \"type\"");
+    return fail("asset '" + path + "' has no type");
+  }
+  const std::string type = doc["type"].get<std::string>();
+  const ClassInfo* info = world_.Types().Find(type);
+  if (!info || info->kind != ClassKind::Asset || !info->create) {
+    LoadContext::Scope s(context, "type");
+    context.Error("unknown asset type '" + type + "'");
+    return fail("asset '" + path + "' has an unknown type");
+  }
+  std::unique_ptr<Reflectable> made = info->create();
+  auto* asset = static_cast<Asset*>(made.release());
+  Register(path, std::unique_ptr<Asset>(asset));
+
+  if (auto* tmpl = dynamic_cast<Template*>(asset)) {
+    for (auto it = doc.begin(); it != doc.end(); ++it)
+      if (it.key() != "type" && it.key() != "root") {
+        LoadContext::Scope s(context, it.key());
+        context.Error("unknown field '" + it.key() + "'");
+      }
+    if (!doc.contains("root")) {
+      context.Error("a template needs a \"root\" object");
+    } else {
+      DocumentLoader loader(world_, context);
+      {
+        LoadContext::Scope s(context, "root");
+        tmpl->SetRoot(loader.BuildRoot(doc["root"], {"root"}));
+      }
+      loader.LoadFields(*tmpl->Root());
+    }
+  } else {
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+      if (it.key() == "type") continue;
+      LoadContext::Scope s(context, it.key());
+      const FieldInfo* field = info->FindField(it.key());
+      if (!field) {
+        context.Error("unknown field '" + it.key() + "'");
+        continue;
+      }
+      field->load(*asset, it.value(), context);
+    }
+  }
+  pendingEnable_.push_back(asset);
+  return asset;
+}
+
+bool AssetDatabase::HasScene(const std::string& name) const {
+  if (scenes_.count(name)) return true;
+  if (contentDir_.empty() || name.find("..") != std::string::npos) return false;
+  std::error_code ec;
+  return std::filesystem::exists(contentDir_ / "scenes" / (name + ".json"), ec);
+}
+
+Template* AssetDatabase::SceneTemplate(const std::string& name) {
+  if (auto it = scenes_.find(name); it != scenes_.end()) return it->second.get();
+  const std::string file = "scenes/" + name + ".json";
+  const std::string shown = "content/" + file;
+  auto scene = std::make_unique<Template>();
+  Template* raw = scene.get();
+  scenes_[name] = std::move(scene);
+  Object& container = raw->CreateRoot(world_, name);
+  std::string text;
+  if (!ReadFile(contentDir_ / file, text)) {
+    errors_.push_back(shown + ": cannot be read");
+    return raw;
+  }
+  LoadContext context(world_, shown, errors_);
+  nlohmann::json doc;
+  try {
+    doc = nlohmann::json::parse(text, nullptr, true, true);
+  } catch (const nlohmann::json::parse_error& e) {
+    errors_.push_back(shown + ": malformed JSON: " + e.what());
+    return raw;
+  }
+  DepthGuard guard(depth_);
+  if (!doc.is_object() || doc.value("type", "") != "Scene" || !doc.contains("objects") ||
+      !doc["objects"].is_array()) {
+    context.Error("a scene file is {\"type\": \"Scene\", \"objects\": [...]}");
+    return raw;
+  }
+  for (auto it = doc.begin(); it != doc.end(); ++it)
+    if (it.key() != "type" && it.key() != "objects") {
+      LoadContext::Scope s(context, it.key());
+      context.Error("unknown field '" + it.key() + "'");
+    }
+  DocumentLoader loader(world_, context);
+  {
+    LoadContext::Scope s(context, "objects");
+    const auto& objects = doc["objects"];
+    for (size_t i = 0; i < objects.size(); ++i) {
+      LoadContext::Scope si(context, i);
+      loader.BuildChild(container, objects[i], {"objects", std::to_string(i)});
+    }
+  }
+  loader.LoadFields(container);
+  return raw;
+}
+
+void AssetDatabase::BuildScene(Scene& scene) {
+  Template* prototype = SceneTemplate(scene.Name());
+  if (depth_ == 0) {
+    auto pending = std::move(pendingEnable_);
+    pendingEnable_.clear();
+    for (Asset* a : pending) Enable(*a);
+  }
+  for (auto& root : CloneChildren(world_, *prototype->Root())) {
+    world_.AdoptRoot(scene, std::move(root));
+  }
+}
+
+size_t AssetDatabase::LoadAll() {
+  if (contentDir_.empty()) return 0;
+  std::vector<std::string> assets;
+  std::vector<std::string> scenes;
+  std::error_code ec;
+  for (auto it = std::filesystem::recursive_directory_iterator(contentDir_, ec);
+       it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+    if (ec) break;
+    if (!it->is_regular_file() || it->path().extension() != ".json") continue;
+    std::string rel = std::filesystem::relative(it->path(), contentDir_).generic_string();
+    rel = rel.substr(0, rel.size() - 5);
+    if (rel.rfind("scenes/", 0) == 0)
+      scenes.push_back(rel.substr(7));
+    else if (rel.rfind("levels/", 0) != 0)  // level files have their own format and builder
+      assets.push_back(rel);
+  }
+  std::sort(assets.begin(), assets.end());
+  std::sort(scenes.begin(), scenes.end());
+  for (auto& a : assets) {
+    std::string error;
+    const size_t before = errors_.size();
+    if (!Load(a, &error) && errors_.size() == before) errors_.push_back("content/" + a + ".json: " + error);
+  }
+  for (auto& s : scenes) SceneTemplate(s);
+  if (depth_ == 0) {
+    auto pending = std::move(pendingEnable_);
+    pendingEnable_.clear();
+    for (Asset* a : pending) Enable(*a);
+  }
+  return assets.size() + scenes.size();
+}
+
+void AssetDatabase::Shutdown() {
+  for (auto it = loadOrder_.rbegin(); it != loadOrder_.rend(); ++it)
+    if ((*it)->enabled_) {
+      (*it)->enabled_ = false;
+      (*it)->OnDisable();
+    }
+  scenes_.clear();
+  loadOrder_.clear();
+  assets_.clear();
+}
+
+}  // namespace engine

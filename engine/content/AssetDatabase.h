@@ -1,0 +1,82 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/content/Asset.h"
+
+namespace engine {
+
+class LoadContext;
+class Object;
+class Scene;
+class Template;
+class World;
+
+// The world's assets, by path below the content folder. Each is read from "<path>.json" on first
+// use and kept for the whole run. Files:
+//   asset     {"type": "IntVariable", "value": 3, ...fields}
+//   template  {"type": "Template", "root": OBJECT}
+//   scene     {"type": "Scene", "objects": [OBJECT, ...]}     (scenes/<name>.json)
+//   OBJECT    {"name": "Gun", "active": true, "tag": "", "layer": 0, "position": [x,y,z],
+//              "rotation": [x,y,z] (degrees), "scale": [x,y,z],
+//              "components": [{"type": "DefaultShooting", "enabled": true, ...fields}],
+//              "children": [OBJECT, ...]}
+//           or {"template": "templates/bullet", "name": ..., "position": ..., "active": ...,
+//              "set": {"SoldierPiece": {...fields}, "Body/Gun:DefaultShooting": {...}}}
+// Loading errors name the file and the JSON path; they are collected, not thrown.
+class AssetDatabase {
+ public:
+  AssetDatabase(World& world, std::filesystem::path contentDir);
+  ~AssetDatabase();
+
+  // The asset at path, loading it on first use; null (with error) when missing or broken.
+  Asset* Load(const std::string& path, std::string* error = nullptr);
+  template <class T>
+  T* Load(const std::string& path) {
+    return dynamic_cast<T*>(Load(path));
+  }
+  // An asset made in code, registered under path; its OnEnable runs at once.
+  template <class T>
+  T* Create(const std::string& path) {
+    auto made = std::make_unique<T>();
+    T* raw = made.get();
+    Register(path, std::move(made));
+    Enable(*raw);
+    return raw;
+  }
+  bool Has(const std::string& path) const { return assets_.count(path) != 0; }
+
+  bool HasScene(const std::string& name) const;
+  // Fills a scene that is being loaded with the objects of scenes/<name>.json.
+  void BuildScene(Scene& scene);
+
+  const std::vector<std::string>& Errors() const { return errors_; }
+  void ClearErrors() { errors_.clear(); }
+  const std::filesystem::path& ContentDir() const { return contentDir_; }
+  // Every asset, template and scene below the content folder; returns the number of files read.
+  size_t LoadAll();
+
+  void Shutdown();
+
+ private:
+  friend class DocumentLoader;
+  void Register(const std::string& path, std::unique_ptr<Asset> asset);
+  void Enable(Asset& asset);
+  Asset* LoadFile(const std::string& path, std::string* error);
+  Template* SceneTemplate(const std::string& name);
+
+  World& world_;
+  std::filesystem::path contentDir_;
+  std::unordered_map<std::string, std::unique_ptr<Asset>> assets_;
+  std::vector<Asset*> loadOrder_;
+  std::vector<Asset*> pendingEnable_;
+  std::unordered_map<std::string, std::unique_ptr<Template>> scenes_;
+  std::vector<std::string> errors_;
+  int depth_ = 0;
+};
+
+}  // namespace engine

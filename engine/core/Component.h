@@ -1,0 +1,79 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "engine/core/Reflectable.h"
+#include "engine/routines/Routine.h"
+
+namespace engine {
+
+class Object;
+class Transform;
+class World;
+
+// A behaviour attached to an object. The world calls the lifecycle hooks:
+//   Awake      once, when the object is first active in the hierarchy (even if disabled)
+//   OnEnable   each time the component starts running (enabled and object active)
+//   Start      once, before the component's first update
+//   FixedUpdate / Update / LateUpdate   while running
+//   OnDisable  each time it stops running
+//   OnDestroy  once, when it is destroyed (only if it had awoken)
+//   OnApplicationPause(paused)
+class Component : public Reflectable {
+ public:
+  Component() = default;
+  ~Component() override;
+
+  Object& GetObject() const { return *object_; }
+  World& GetWorld() const;
+  Transform& GetTransform() const;
+  const std::string& Name() const;
+
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  // Enabled and its object active in the hierarchy: the component receives updates.
+  bool IsActiveAndEnabled() const { return running_; }
+  bool IsStarted() const { return started_; }
+  bool IsDestroyPending() const { return destroyPending_; }
+
+  template <class T>
+  T* GetComponent() const;
+
+  // Routines hosted by this component are stopped when its object is deactivated or destroyed.
+  // Starting one on a component whose object is inactive logs a warning and starts nothing.
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(const RoutineHandle& handle);
+  void StopAllRoutines();
+
+  // Delayed calls by name, in game time; cancelled by name.
+  void Invoke(const std::string& name, float delaySeconds, std::function<void()> call);
+  void CancelInvoke(const std::string& name);
+  void CancelInvoke();
+  bool IsInvoking(const std::string& name) const;
+
+ protected:
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+
+ private:
+  friend class Object;
+  friend class World;
+  friend class Cloner;
+  Object* object_ = nullptr;
+  int32_t runSlot_ = -1;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool running_ = false;
+  bool destroyPending_ = false;
+  bool destroyed_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace engine {
+
+class Object;
+
+// Position, rotation and scale of an object relative to its parent. World values are derived
+// on demand by walking up the hierarchy (levels are shallow).
+class Transform {
+ public:
+  explicit Transform(Object& owner) : owner_(owner) {}
+
+  const glm::vec3& LocalPosition() const { return localPosition_; }
+  const glm::quat& LocalRotation() const { return localRotation_; }
+  const glm::vec3& LocalScale() const { return localScale_; }
+  void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+  void SetLocalRotation(const glm::quat& r) { localRotation_ = r; }
+  void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+  // Degrees about X, Y and Z.
+  glm::vec3 LocalEulerAngles() const;
+  void SetLocalEulerAngles(const glm::vec3& degrees);
+
+  glm::vec3 Position() const;
+  glm::quat Rotation() const;
+  glm::vec3 LossyScale() const;
+  void SetPosition(const glm::vec3& world);
+  void SetRotation(const glm::quat& world);
+  void SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation);
+  glm::vec3 EulerAngles() const;
+  void SetEulerAngles(const glm::vec3& degrees);
+
+  // World axes of the object. The engine is Y-up with +Z forward.
+  glm::vec3 Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
+  glm::vec3 Right() const { return Rotation() * glm::vec3(1, 0, 0); }
+  glm::vec3 Up() const { return Rotation() * glm::vec3(0, 1, 0); }
+
+  glm::mat4 LocalMatrix() const;
+  glm::mat4 WorldMatrix() const;
+  glm::vec3 TransformPoint(const glm::vec3& local) const;
+  glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+
+  Object& Owner() const { return owner_; }
+
+ private:
+  Object& owner_;
+  glm::vec3 localPosition_{0};
+  glm::quat localRotation_{1, 0, 0, 0};
+  glm::vec3 localScale_{1};
+};
+
+// Unity-style helpers: rotations from Euler degrees applied Z, then X, then Y.
+glm::quat EulerDegrees(const glm::vec3& degrees);
+glm::vec3 ToEulerDegrees(const glm::quat& q);
+glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up = glm::vec3(0, 1, 0));
+
+}  // namespace engine

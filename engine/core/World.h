@@ -1,0 +1,181 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/System.h"
+#include "engine/core/Time.h"
+#include "engine/routines/Scheduler.h"
+
+namespace engine {
+
+class AssetDatabase;
+class Component;
+class Input;
+class KeyValueStore;
+class Object;
+class Scene;
+class Template;
+class TypeRegistry;
+
+enum class LoadSceneMode { Single, Additive };
+
+struct WorldConfig {
+  uint64_t seed = 1;
+  std::filesystem::path contentDir;  // authored data; empty: no content
+  std::filesystem::path saveDir;     // the key-value store's folder; empty: memory only
+  std::shared_ptr<const TypeRegistry> types;  // empty: the engine's own types only
+  bool consoleLog = true;
+};
+
+// One running game: owns every scene, object, asset, routine, clock and service. Nothing is
+// global, so several worlds can run side by side in one process.
+//
+// Frame order (Step): input -> fixed steps -> updates -> routines -> late updates ->
+// animation (tweens) -> end of frame (destroy queue, scene loads).
+class World {
+ public:
+  explicit World(WorldConfig config = {});
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  Log& GetLog() { return log_; }
+  Time& GetTime() { return time_; }
+  const Time& GetTime() const { return time_; }
+  Random& GetRandom() { return random_; }
+  Scheduler& Routines() { return scheduler_; }
+  KeyValueStore& Store() { return *store_; }
+  Input& GetInput() { return *input_; }
+  AssetDatabase& Assets() { return *assets_; }
+  const TypeRegistry& Types() const { return *types_; }
+  const WorldConfig& Config() const { return config_; }
+
+  // The world's service of type S, made on first use.
+  template <class S>
+  S& Get() {
+    auto it = systems_.find(typeid(S));
+    if (it == systems_.end()) {
+      auto made = std::make_unique<S>(*this);
+      S& ref = *made;
+      systemOrder_.push_back(made.get());
+      systems_.emplace(typeid(S), std::move(made));
+      return ref;
+    }
+    return static_cast<S&>(*it->second);
+  }
+  template <class S>
+  S* Find() {
+    auto it = systems_.find(typeid(S));
+    return it == systems_.end() ? nullptr : static_cast<S*>(it->second.get());
+  }
+
+  // --- frames ---
+  // One frame of realDelta seconds (clamped to maximumDeltaTime).
+  void Step(float realDelta);
+  // The headless runner: n frames of a fixed frame time.
+  void RunFrames(int n, float frameTime = 1.0f / 60.0f);
+  // Steps until the condition holds or maxFrames pass; returns whether it held.
+  bool RunUntil(const std::function<bool()>& condition, int maxFrames, float frameTime = 1.0f / 60.0f);
+  void SetApplicationPaused(bool paused);
+
+  // --- objects ---
+  // A new active root object in the active scene, or a child of parent.
+  Object* CreateObject(std::string name, Object* parent = nullptr);
+  // Carried out at the end of the frame.
+  void Destroy(Object* object);
+  void Destroy(Component* component);
+  // At once; for authoring and tools.
+  void DestroyImmediate(Object* object);
+  // A copy of an object hierarchy or of a template, placed under parent (or in the active
+  // scene); its components run at once when it is active.
+  Object* Instantiate(const Object& original, Object* parent = nullptr);
+  Object* Instantiate(const Object& original, const glm::vec3& position, const glm::quat& rotation,
+                      Object* parent = nullptr);
+  Object* Instantiate(const Template& original, Object* parent = nullptr);
+  Object* Instantiate(const Template& original, const glm::vec3& position, const glm::quat& rotation,
+                      Object* parent = nullptr);
+
+  // --- scenes ---
+  using SceneBuilder = std::function<void(World&, Scene&)>;
+  void RegisterScene(const std::string& name, SceneBuilder builder);
+  // Carried out at the end of the frame. Single unloads every scene but the one of objects
+  // kept across loads; Additive adds the scene.
+  void LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+  // At once, for start-up and tests. Returns null when no scene of that name is known.
+  Scene* LoadSceneNow(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+  Scene* CreateScene(const std::string& name);
+  Scene* FindScene(const std::string& name) const;
+  Scene* ActiveScene() const { return activeScene_; }
+  void SetActiveScene(Scene* scene);
+  size_t SceneCount() const { return scenes_.size(); }
+  Scene* SceneAt(size_t index) const { return scenes_[index].get(); }
+  void MoveObjectToScene(Object* object, Scene* scene);
+  // Makes a detached object a root of scene (it runs at once when the scene is loaded).
+  void AdoptRoot(Scene& scene, std::unique_ptr<Object> root);
+  void DontDestroyOnLoad(Object* object);
+
+  // --- used by Object and Component ---
+  void OnActivated(Object& object);
+  void OnDeactivated(Object& object);
+  void AwakeAndEnable(Component& component);
+  void EnableComponent(Component& component);
+  void DisableComponent(Component& component);
+  struct DelayedCall {
+    Handle<Component> owner;
+    std::string name;
+    double at;
+    std::function<void()> call;
+  };
+  std::vector<DelayedCall>& DelayedCalls() { return delayedCalls_; }
+
+ private:
+  void Teardown(Object& object);
+  void ReleaseComponent(Component& component);
+  void RunStarts();
+  void RunDelayedCalls();
+  void EndOfFrame();
+  void UnloadScene(Scene& scene);
+  Scene* BuildScene(const std::string& name, LoadSceneMode mode);
+  template <class F>
+  void ForRunning(F&& f);
+
+  WorldConfig config_;
+  Log log_;
+  Time time_;
+  Random random_;
+  Scheduler scheduler_;
+  std::shared_ptr<const TypeRegistry> types_;
+  std::unique_ptr<KeyValueStore> store_;
+  std::unique_ptr<Input> input_;
+  std::unique_ptr<AssetDatabase> assets_;
+  std::unordered_map<std::type_index, std::unique_ptr<System>> systems_;
+  std::vector<System*> systemOrder_;
+
+  std::vector<std::unique_ptr<Scene>> scenes_;
+  Scene* activeScene_ = nullptr;
+  Scene* keptScene_ = nullptr;
+  int nextSceneHandle_ = 1;
+  std::unordered_map<std::string, SceneBuilder> sceneBuilders_;
+  std::vector<std::pair<std::string, LoadSceneMode>> pendingLoads_;
+
+  std::vector<Component*> running_;  // null slots are compacted at the end of the frame
+  size_t runningHoles_ = 0;
+  std::vector<Handle<Component>> pendingStart_;
+  std::vector<Handle<Object>> destroyObjects_;
+  std::vector<Handle<Component>> destroyComponents_;
+  std::vector<DelayedCall> delayedCalls_;
+  bool tearingDown_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,364 @@
+#pragma once
+// How each field type is read from authored JSON and copied when a hierarchy is cloned.
+#include <array>
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/content/Asset.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "engine/reflect/EnumNames.h"
+#include "engine/reflect/LoadContext.h"
+
+namespace engine {
+
+class Object;
+class Component;
+
+using Json = nlohmann::json;
+
+template <class T, class Enable = void>
+struct Codec;
+
+const char* JsonTypeName(const Json& j);
+
+// --- records: plain structs that list their fields in a static Reflect(RecordBuilder<T>&) ---
+
+template <class T>
+class RecordBuilder;
+
+template <class T>
+struct RecordField {
+  std::string name;
+  std::function<void(T&, const Json&, LoadContext&)> load;
+  std::function<void(T&, const T&, CloneContext&)> copy;
+};
+
+template <class T>
+struct RecordInfo {
+  std::vector<RecordField<T>> fields;
+  // Immutable once built: field lists are facts about the type.
+  static const RecordInfo& Get();
+};
+
+template <class T>
+class RecordBuilder {
+ public:
+  explicit RecordBuilder(RecordInfo<T>& info) : info_(info) {}
+  template <class F>
+  RecordBuilder& Field(std::string name, F T::*member) {
+    info_.fields.push_back({std::move(name),
+                            [member](T& o, const Json& j, LoadContext& c) { Codec<F>::Load(o.*member, j, c); },
+                            [member](T& d, const T& s, CloneContext& c) { Codec<F>::Copy(d.*member, s.*member, c); }});
+    return *this;
+  }
+
+ private:
+  RecordInfo<T>& info_;
+};
+
+template <class T>
+const RecordInfo<T>& RecordInfo<T>::Get() {
+  static const RecordInfo<T> info = [] {
+    RecordInfo<T> built;
+    RecordBuilder<T> builder(built);
+    T::Reflect(builder);
+    return built;
+  }();
+  return info;
+}
+
+template <class T>
+concept IsRecord = requires(RecordBuilder<T>& b) { T::Reflect(b); };
+
+// --- codecs ---------------------------------------------------------------------------------
+
+template <>
+struct Codec<bool> {
+  static void Load(bool& v, const Json& j, LoadContext& c) {
+    if (j.is_boolean())
+      v = j.get<bool>();
+    else
+      c.Error(std::string("expected a boolean, found ") + JsonTypeName(j));
+  }
+  static void Copy(bool& d, const bool& s, CloneContext&) { d = s; }
+};
+
+template <class T>
+struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
+  static void Load(T& v, const Json& j, LoadContext& c) {
+    if (j.is_number_integer())
+      v = static_cast<T>(j.get<int64_t>());
+    else
+      c.Error(std::string("expected an integer, found ") + JsonTypeName(j));
+  }
+  static void Copy(T& d, const T& s, CloneContext&) { d = s; }
+};
+
+template <class T>
+struct Codec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
+  static void Load(T& v, const Json& j, LoadContext& c) {
+    if (j.is_number())
+      v = static_cast<T>(j.get<double>());
+    else
+      c.Error(std::string("expected a number, found ") + JsonTypeName(j));
+  }
+  static void Copy(T& d, const T& s, CloneContext&) { d = s; }
+};
+
+template <>
+struct Codec<std::string> {
+  static void Load(std::string& v, const Json& j, LoadContext& c) {
+    if (j.is_string())
+      v = j.get<std::string>();
+    else
+      c.Error(std::string("expected a string, found ") + JsonTypeName(j));
+  }
+  static void Copy(std::string& d, const std::string& s, CloneContext&) { d = s; }
+};
+
+template <class E>
+struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
+  static void Load(E& v, const Json& j, LoadContext& c) {
+    if (j.is_number_integer()) {
+      v = static_cast<E>(j.get<int64_t>());
+      return;
+    }
+    if (j.is_string()) {
+      int index = EnumNames<E>::Find(j.get<std::string>());
+      if (index >= 0) {
+        v = static_cast<E>(index);
+        return;
+      }
+      c.Error("unknown value '" + j.get<std::string>() + "'" + EnumNames<E>::Choices());
+      return;
+    }
+    c.Error(std::string("expected a name or an integer, found ") + JsonTypeName(j));
+  }
+  static void Copy(E& d, const E& s, CloneContext&) { d = s; }
+};
+
+template <class V, int N>
+void LoadVector(V& v, const Json& j, LoadContext& c) {
+  if (!j.is_array() || j.size() != static_cast<size_t>(N)) {
+    c.Error("expected an array of " + std::to_string(N) + " numbers");
+    return;
+  }
+  for (int i = 0; i < N; ++i) {
+    if (!j[static_cast<size_t>(i)].is_number()) {
+      c.Error("expected an array of " + std::to_string(N) + " numbers");
+      return;
+    }
+    v[i] = static_cast<typename V::value_type>(j[static_cast<size_t>(i)].get<double>());
+  }
+}
+
+template <int N, class T, glm::qualifier Q>
+struct Codec<glm::vec<N, T, Q>> {
+  static void Load(glm::vec<N, T, Q>& v, const Json& j, LoadContext& c) {
+    if constexpr (N == 4 && std::is_floating_point_v<T>) {
+      // Colours may be written "#RRGGBB" or "#RRGGBBAA".
+      if (j.is_string()) {
+        const std::string s = j.get<std::string>();
+        if (s.size() == 7 || s.size() == 9) {
+          if (s[0] == '#') {
+            const unsigned long bits = std::stoul(s.substr(1), nullptr, 16);
+            const bool alpha = s.size() == 9;
+            const unsigned long rgba = alpha ? bits : (bits << 8) | 0xFF;
+            v = glm::vec4((rgba >> 24) & 0xFF, (rgba >> 16) & 0xFF, (rgba >> 8) & 0xFF, rgba & 0xFF) / 255.0f;
+            return;
+          }
+        }
+        c.Error("expected a colour \"#RRGGBB\" or an array of 4 numbers");
+        return;
+      }
+    }
+    LoadVector<glm::vec<N, T, Q>, N>(v, j, c);
+  }
+  static void Copy(glm::vec<N, T, Q>& d, const glm::vec<N, T, Q>& s, CloneContext&) { d = s; }
+};
+
+// Rotations are authored as Euler degrees [x, y, z].
+template <>
+struct Codec<glm::quat> {
+  static void Load(glm::quat& v, const Json& j, LoadContext& c) {
+    glm::vec3 e(0);
+    LoadVector<glm::vec3, 3>(e, j, c);
+    v = EulerDegrees(e);
+  }
+  static void Copy(glm::quat& d, const glm::quat& s, CloneContext&) { d = s; }
+};
+
+template <class T>
+struct Codec<std::vector<T>> {
+  static void Load(std::vector<T>& v, const Json& j, LoadContext& c) {
+    if (j.is_null()) {
+      v.clear();
+      return;
+    }
+    if (!j.is_array()) {
+      c.Error(std::string("expected an array, found ") + JsonTypeName(j));
+      return;
+    }
+    v.clear();
+    v.resize(j.size());
+    for (size_t i = 0; i < j.size(); ++i) {
+      LoadContext::Scope scope(c, i);
+      if constexpr (std::is_same_v<T, bool>) {  // std::vector<bool> has no element references
+        bool b = false;
+        Codec<bool>::Load(b, j[i], c);
+        v[i] = b;
+      } else {
+        Codec<T>::Load(v[i], j[i], c);
+      }
+    }
+  }
+  static void Copy(std::vector<T>& d, const std::vector<T>& s, CloneContext& c) {
+    if constexpr (std::is_same_v<T, bool>) {
+      d = s;
+    } else {
+      d.clear();
+      d.resize(s.size());
+      for (size_t i = 0; i < s.size(); ++i) Codec<T>::Copy(d[i], s[i], c);
+    }
+  }
+};
+
+template <class T, size_t N>
+struct Codec<std::array<T, N>> {
+  static void Load(std::array<T, N>& v, const Json& j, LoadContext& c) {
+    if (!j.is_array() || j.size() != N) {
+      c.Error("expected an array of " + std::to_string(N) + " values");
+      return;
+    }
+    for (size_t i = 0; i < N; ++i) {
+      LoadContext::Scope scope(c, i);
+      Codec<T>::Load(v[i], j[i], c);
+    }
+  }
+  static void Copy(std::array<T, N>& d, const std::array<T, N>& s, CloneContext& c) {
+    for (size_t i = 0; i < N; ++i) Codec<T>::Copy(d[i], s[i], c);
+  }
+};
+
+template <class T>
+struct Codec<std::map<std::string, T>> {
+  static void Load(std::map<std::string, T>& v, const Json& j, LoadContext& c) {
+    if (!j.is_object()) {
+      c.Error(std::string("expected an object, found ") + JsonTypeName(j));
+      return;
+    }
+    v.clear();
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      LoadContext::Scope scope(c, it.key());
+      Codec<T>::Load(v[it.key()], it.value(), c);
+    }
+  }
+  static void Copy(std::map<std::string, T>& d, const std::map<std::string, T>& s, CloneContext& c) {
+    d.clear();
+    for (auto& [k, val] : s) Codec<T>::Copy(d[k], val, c);
+  }
+};
+
+// Loads the fields of a record or class from a JSON object, refusing unknown keys.
+template <class Lookup, class LoadOne>
+void LoadFields(const Json& j, LoadContext& c, Lookup&& has, LoadOne&& loadOne) {
+  if (!j.is_object()) {
+    c.Error(std::string("expected an object, found ") + JsonTypeName(j));
+    return;
+  }
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    LoadContext::Scope scope(c, it.key());
+    if (!has(it.key())) {
+      c.Error("unknown field '" + it.key() + "'");
+      continue;
+    }
+    loadOne(it.key(), it.value());
+  }
+}
+
+template <IsRecord T>
+struct Codec<T> {
+  static void Load(T& v, const Json& j, LoadContext& c) {
+    const auto& info = RecordInfo<T>::Get();
+    auto find = [&](const std::string& key) -> const RecordField<T>* {
+      for (auto& f : info.fields)
+        if (f.name == key) return &f;
+      return nullptr;
+    };
+    LoadFields(
+        j, c, [&](const std::string& key) { return find(key) != nullptr; },
+        [&](const std::string& key, const Json& value) { find(key)->load(v, value, c); });
+  }
+  static void Copy(T& d, const T& s, CloneContext& c) {
+    for (auto& f : RecordInfo<T>::Get().fields) f.copy(d, s, c);
+  }
+};
+
+// --- references -----------------------------------------------------------------------------
+
+// An asset by path: "channels/onLevelWin"; null for none.
+template <class T>
+struct Codec<T*, std::enable_if_t<std::is_base_of_v<Asset, T>>> {
+  static void Load(T*& v, const Json& j, LoadContext& c) {
+    if (j.is_null()) {
+      v = nullptr;
+      return;
+    }
+    if (!j.is_string()) {
+      c.Error(std::string("expected an asset path, found ") + JsonTypeName(j));
+      return;
+    }
+    Asset* asset = c.LoadAsset(j.get<std::string>());
+    if (!asset) return;
+    T* typed = dynamic_cast<T*>(asset);
+    if (!typed) {
+      c.Error("asset '" + j.get<std::string>() + "' is not of the expected kind");
+      return;
+    }
+    v = typed;
+  }
+  static void Copy(T*& d, T* const& s, CloneContext&) { d = s; }
+};
+
+// An object or component of the same document: "/" is the root, "/Body/Gun" a descendant,
+// "/Body/Gun:DefaultShooting" picks a component by class; null for none.
+template <class T>
+struct Codec<Handle<T>, std::enable_if_t<!std::is_base_of_v<Asset, T>>> {
+  static void Load(Handle<T>& v, const Json& j, LoadContext& c) {
+    if (j.is_null()) {
+      v = nullptr;
+      return;
+    }
+    if (!j.is_string() || j.get<std::string>().empty() || j.get<std::string>()[0] != '/') {
+      c.Error("expected a reference \"/path\" to an object of the same file");
+      return;
+    }
+    Reflectable* found = c.Resolve(j.get<std::string>(), [](Object& o) -> Reflectable* {
+      if constexpr (std::is_same_v<T, Object>)
+        return &o;
+      else
+        return o.GetComponent<T>();
+    });
+    if (!found) return;
+    T* typed = dynamic_cast<T*>(found);
+    if (!typed) {
+      c.Error("reference '" + j.get<std::string>() + "' is not of the expected kind");
+      return;
+    }
+    v = typed;
+  }
+  static void Copy(Handle<T>& d, const Handle<T>& s, CloneContext& c) {
+    T* original = s.Get();
+    d = original ? static_cast<T*>(dynamic_cast<T*>(c.Remap(original))) : nullptr;
+  }
+};
+
+}  // namespace engine

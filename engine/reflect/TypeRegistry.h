@@ -1,0 +1,80 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Reflectable.h"
+#include "engine/reflect/Value.h"
+
+namespace engine {
+
+class LoadContext;
+class CloneContext;
+
+struct FieldInfo {
+  std::string name;
+  std::function<void(Reflectable&, const nlohmann::json&, LoadContext&)> load;
+  std::function<void(Reflectable& dst, const Reflectable& src, CloneContext&)> copy;
+};
+
+struct MethodInfo {
+  std::string name;
+  size_t arity = 0;
+  // Turns an authored argument into a Value of the parameter's type; records an error if it cannot.
+  std::function<bool(size_t index, const nlohmann::json&, LoadContext&, Value&)> parseArg;
+  std::function<void(Reflectable&, const Value* args)> invoke;
+};
+
+enum class ClassKind { Object, Component, Asset, Other };
+
+// What the engine knows of one class: how to make it, its fields, its bindable operations.
+struct ClassInfo {
+  std::string name;
+  std::type_index type = typeid(void);
+  const ClassInfo* base = nullptr;
+  ClassKind kind = ClassKind::Other;
+  std::function<std::unique_ptr<Reflectable>()> create;  // empty for abstract classes
+  std::function<bool(const Reflectable&)> isInstance;    // the object is of this class or derived
+  std::vector<FieldInfo> fields;
+  std::vector<MethodInfo> methods;
+
+  bool IsA(const ClassInfo& other) const;
+  const FieldInfo* FindField(std::string_view field) const;
+  const MethodInfo* FindMethod(std::string_view method) const;
+  // Operations may be overloaded by their number of arguments.
+  const MethodInfo* FindMethod(std::string_view method, size_t arity) const;
+  // Base classes' fields first.
+  void ForEachField(const std::function<void(const FieldInfo&)>& f) const;
+};
+
+// The classes of one program. Built once at start by each layer's registration function and
+// then only read; worlds share it.
+class TypeRegistry {
+ public:
+  TypeRegistry() = default;
+  TypeRegistry(const TypeRegistry&) = delete;
+  TypeRegistry& operator=(const TypeRegistry&) = delete;
+
+  ClassInfo& AddClass(ClassInfo info);
+  const ClassInfo* Find(std::string_view name) const;
+  const ClassInfo* Find(std::type_index type) const;
+  const ClassInfo* ClassOf(const Reflectable& object) const { return Find(typeid(object)); }
+  template <class T>
+  const ClassInfo* Of() const {
+    return Find(typeid(T));
+  }
+  size_t Count() const { return classes_.size(); }
+  void ForEach(const std::function<void(const ClassInfo&)>& f) const;
+
+ private:
+  std::vector<std::unique_ptr<ClassInfo>> classes_;
+  std::unordered_map<std::string, ClassInfo*> byName_;
+  std::unordered_map<std::type_index, ClassInfo*> byType_;
+};
+
+}  // namespace engine

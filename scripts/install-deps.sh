@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the project builds and tests with. Safe to run again: it asks apt
+# only for what is missing. Usage: scripts/install-deps.sh [--desktop] [--web]
+set -euo pipefail
+
+packages=(build-essential cmake ninja-build pkg-config
+          libgtest-dev libgmock-dev libbenchmark-dev
+          nlohmann-json3-dev libglm-dev libstb-dev libcurl4-openssl-dev
+          python3)
+for arg in "$@"; do
+  case "$arg" in
+    --desktop) packages+=(libsdl2-dev libgles-dev libegl-dev xvfb xauth mesa-utils libgl1-mesa-dri) ;;
+    --web) packages+=(emscripten nodejs chromium) ;;
+  esac
+done
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+echo "installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include "engine/content/AssetDatabase.h"
+#include "engine/content/Template.h"
+#include "engine/events/EventChannel.h"
+#include "engine/events/Variable.h"
+#include "engine/reflect/ClassBuilder.h"
+#include "engine/reflect/EngineTypes.h"
+#include "engine/reflect/ResponseList.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+using engine::Handle;
+using engine::Object;
+using engine::World;
+
+enum class Heading { N, E, S, W };
+
+struct Tally : engine::Component {
+  int count = 0;
+  float speed = 1;
+  std::string label;
+  Heading heading = Heading::N;
+  std::vector<int> values;
+  Handle<Object> target;
+  Handle<Tally> peer;
+  engine::VoidEventChannel* onHit = nullptr;
+  engine::Variable<int>* score = nullptr;
+  engine::ResponseList<> onDone;
+  engine::ResponseList<int> onCount;
+
+  void Add(int n) { count += n; }
+  void Reset() { count = 0; }
+
+  static void Reflect(engine::ClassBuilder<Tally>& c) {
+    c.Field("count", &Tally::count)
+        .Field("speed", &Tally::speed)
+        .Field("label", &Tally::label)
+        .Field("heading", &Tally::heading)
+        .Field("values", &Tally::values)
+        .Field("target", &Tally::target)
+        .Field("peer", &Tally::peer)
+        .Field("onHit", &Tally::onHit)
+        .Field("score", &Tally::score)
+        .Field("onDone", &Tally::onDone)
+        .Field("onCount", &Tally::onCount)
+        .Method("Add", &Tally::Add)
+        .Method("Reset", &Tally::Reset);
+  }
+};
+
+std::shared_ptr<const engine::TypeRegistry> Types() {
+  static auto registry = [] {
+    auto r = std::make_shared<engine::TypeRegistry>();
+    engine::RegisterEngineTypes(*r);
+    engine::RegisterClass<Tally, engine::Component>(*r, "Tally");
+    return r;
+  }();
+  return registry;
+}
+
+}  // namespace
+
+SQUAD_ENUM_NAMES(Heading, "N", "E", "S", "W");
+
+namespace {
+
+class ContentTest : public ::testing::Test {
+ protected:
+  testing_support::TempDir dir;
+  std::unique_ptr<World> world;
+
+  void SetUp() override {
+    dir.Write("channels/onHit.json", R"({"type": "VoidEventChannel"})");
+    dir.Write("channels/scoreChanged.json", R"({"type": "IntEventChannel"})");
+    dir.Write("variables/score.json",
+              R"({"type": "IntVariable", "value": 3, "changed": "channels/scoreChanged"})");
+    dir.Write("templates/unit.json", R"({
+      "type": "Template",
+      "root": {
+        "name": "Unit", "position": [1, 0, 2],
+        "components": [
+          {"type": "Tally", "count": 2, "label": "root", "heading": "E", "values": [1, 2, 3],
+           "target": "/Gun", "peer": "/Gun", "onHit": "channels/onHit", "score": "variables/score",
+           "onDone": [{"target": "/Gun", "call": "Add", "args": [5]},
+                      {"target": "/Gun", "call": "SetActive", "args": [false]}],
+           "onCount": [{"target": "/Gun:Tally", "call": "Add", "dynamic": true}]}
+        ],
+        "children": [
+          {"name": "Gun", "position": [0, 1, 0], "components": [{"type": "Tally", "label": "gun"}]}
+        ]
+      }
+    })");
+    engine::WorldConfig config = testing_support::QuietConfig();
+    config.contentDir = dir.Path();
+    config.types = Types();
+    world = std::make_unique<World>(config);
+  }
+};
+
+TEST_F(ContentTest, TemplatesInstantiateWithTheirFieldsAndInnerReferencesRedirected) {
+  auto* unit = world->Assets().Load<engine::Template>("templates/unit");
+  ASSERT_NE(unit, nullptr);
+  EXPECT_TRUE(world->Assets().Errors().empty()) << world->Assets().Errors().front();
+  EXPECT_FALSE(unit->Root()->ActiveInHierarchy());
+
+  Object* a = world->Instantiate(*unit);
+  Object* b = world->Instantiate(*unit, {5, 0, 5}, engine::EulerDegrees({0, 90, 0}));
+  auto* ta = a->GetComponent<Tally>();
+  auto* tb = b->GetComponent<Tally>();
+  EXPECT_EQ(a->Name(), "Unit(Clone)");
+  EXPECT_EQ(ta->count, 2);
+  EXPECT_EQ(ta->heading, Heading::E);
+  EXPECT_EQ(ta->values, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(ta->target.Get(), a->Find("Gun"));
+  EXPECT_EQ(tb->target.Get(), b->Find("Gun"));
+  EXPECT_EQ(ta->peer.Get(), a->Find("Gun")->GetComponent<Tally>());
+  EXPECT_EQ(ta->onHit, tb->onHit);  // assets are shared
+  EXPECT_EQ(ta->score->Value(), 3);
+  EXPECT_NEAR(b->Find("Gun")->GetTransform().Position().y, 1, 1e-5);
+  EXPECT_NEAR(a->GetTransform().Position().x, 1, 1e-5);
+
+  ta->onDone.Invoke();
+  EXPECT_EQ(a->Find("Gun")->GetComponent<Tally>()->count, 5);
+  EXPECT_FALSE(a->Find("Gun")->ActiveSelf());
+  EXPECT_TRUE(b->Find("Gun")->ActiveSelf());
+  ta->onCount.Invoke(4);
+  EXPECT_EQ(a->Find("Gun")->GetComponent<Tally>()->count, 9);
+}
+
+TEST_F(ContentTest, AMisspeltFieldNamesTheFileAndThePath) {
+  dir.Write("templates/bad.json", R"({"type": "Template", "root": {"components": [{"type": "Tally", "cuont": 1}]}})");
+  world->Assets().Load("templates/bad");
+  ASSERT_EQ(world->Assets().Errors().size(), 1u);
+  EXPECT_EQ(world->Assets().Errors()[0],
+            "content/templates/bad.json: /root/components/0/cuont: unknown field 'cuont'");
+}
+
+TEST_F(ContentTest, WrongTypesBrokenReferencesAndMalformedFilesAreReported) {
+  dir.Write("templates/wrong.json", R"({"type": "Template", "root": {"components": [
+      {"type": "Tally", "count": "two", "heading": "Up", "target": "/Nowhere", "onHit": "channels/none",
+       "score": "channels/onHit", "onDone": [{"target": "/", "call": "Fly"}]},
+      {"type": "Jetpack"}]}})");
+  dir.Write("templates/broken.json", R"({"type": "Template", "root": {)");
+  world->Assets().Load("templates/wrong");
+  world->Assets().Load("templates/broken");
+  const auto& errors = world->Assets().Errors();
+  auto has = [&](const std::string& text) {
+    for (auto& e : errors)
+      if (e.find(text) != std::string::npos) return true;
+    return false;
+  };
+  EXPECT_TRUE(has("wrong.json: /root/components/0/count: expected an integer, found string"));
+  EXPECT_TRUE(has("/root/components/0/heading: unknown value 'Up' (one of N E S W)"));
+  EXPECT_TRUE(has("/root/components/0/target: broken reference '/Nowhere': no such object"));
+  EXPECT_TRUE(has("/root/components/0/onHit: no asset 'channels/none'"));
+  EXPECT_TRUE(has("/root/components/0/score: asset 'channels/onHit' is not of the expected kind"));
+  EXPECT_TRUE(has("/root/components/0/onDone/0/call: '/' has no operation 'Fly'"));
+  EXPECT_TRUE(has("/root/components/1/type: unknown component type 'Jetpack'"));
+  EXPECT_TRUE(has("content/templates/broken.json: malformed JSON"));
+}
+
+TEST_F(ContentTest, ScenesResolveReferencesBetweenRootsAndNestTemplates) {
+  dir.Write("scenes/Main.json", R"({"type": "Scene", "objects": [
+      {"name": "Manager", "components": [{"type": "Tally", "target": "/Spawn/Gun", "peer": "/Spawn:Tally"}]},
+      {"name": "Spawn", "template": "templates/unit", "position": [3, 0, 0],
+       "set": {"Tally": {"count": 10}, "Gun:Tally": {"label": "changed"}}}
+  ]})");
+  engine::Scene* scene = world->LoadSceneNow("Main");
+  ASSERT_NE(scene, nullptr);
+  ASSERT_TRUE(world->Assets().Errors().empty()) << world->Assets().Errors().front();
+  Object* manager = scene->FindRoot("Manager");
+  Object* spawn = scene->FindRoot("Spawn");
+  ASSERT_TRUE(manager && spawn);
+  auto* m = manager->GetComponent<Tally>();
+  EXPECT_EQ(m->target.Get(), spawn->Find("Gun"));
+  EXPECT_EQ(m->peer.Get(), spawn->GetComponent<Tally>());
+  EXPECT_EQ(spawn->GetComponent<Tally>()->count, 10);
+  EXPECT_EQ(spawn->GetComponent<Tally>()->target.Get(), spawn->Find("Gun"));  // kept from the template
+  EXPECT_EQ(spawn->Find("Gun")->GetComponent<Tally>()->label, "changed");
+  EXPECT_NEAR(spawn->GetTransform().Position().x, 3, 1e-5);
+  EXPECT_TRUE(spawn->ActiveInHierarchy());
+}
+
+TEST_F(ContentTest, VariablesKeepTheirValueForTheRun) {
+  auto* score = world->Assets().Load<engine::Variable<int>>("variables/score");
+  ASSERT_NE(score, nullptr);
+  int heard = 0;
+  score->changed->Register(this, nullptr, [&](const int& v) { heard = v; });
+  score->SetValue(8);
+  EXPECT_EQ(heard, 8);
+  EXPECT_EQ(world->Assets().Load<engine::Variable<int>>("variables/score")->Value(), 8);
+  EXPECT_EQ(score->InitialValue(), 3);
+}
+
+}  // namespace
