@@ -1,0 +1,9 @@
+#include "framework/FrameworkTypes.h"
+
+namespace Vorlund {
+
+void RegisterFrameworkTypes(engine::TypeRegistry& registry) {
+  RegisterEventTypes(registry);
+}
+
+}  // namespace Vorlund

@@ -1,0 +1,14 @@
+#pragma once
+#include <memory>
+
+namespace engine {
+class TypeRegistry;
+}
+
+namespace Vorlund {
+
+// Every framework class, for the authored data. Each area registers its own classes.
+void RegisterFrameworkTypes(engine::TypeRegistry& registry);
+void RegisterEventTypes(engine::TypeRegistry& registry);
+
+}  // namespace Vorlund

@@ -1,0 +1,22 @@
+#include "game/GameTypes.h"
+
+#include "engine/reflect/EngineTypes.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "framework/FrameworkTypes.h"
+
+namespace game {
+
+void RegisterGameTypes(engine::TypeRegistry& registry) { RegisterMetaTypes(registry); }
+
+std::shared_ptr<const engine::TypeRegistry> GameTypeRegistry() {
+  static const std::shared_ptr<const engine::TypeRegistry> registry = [] {
+    auto r = std::make_shared<engine::TypeRegistry>();
+    engine::RegisterEngineTypes(*r);
+    Vorlund::RegisterFrameworkTypes(*r);
+    RegisterGameTypes(*r);
+    return r;
+  }();
+  return registry;
+}
+
+}  // namespace game

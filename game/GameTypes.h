@@ -1,0 +1,15 @@
+#pragma once
+#include <memory>
+
+namespace engine {
+class TypeRegistry;
+}
+
+namespace game {
+
+// Every class of the program (engine, framework, game, services), for the authored data.
+std::shared_ptr<const engine::TypeRegistry> GameTypeRegistry();
+void RegisterGameTypes(engine::TypeRegistry& registry);
+void RegisterMetaTypes(engine::TypeRegistry& registry);
+
+}  // namespace game

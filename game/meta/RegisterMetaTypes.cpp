@@ -1,0 +1,26 @@
+#include "engine/reflect/ClassBuilder.h"
+#include "game/GameTypes.h"
+#include "game/meta/AwakeBoolEvent.h"
+#include "game/meta/ItemOwnedEvent.h"
+
+namespace game {
+
+void RegisterMetaTypes(engine::TypeRegistry& registry) {
+  engine::RegisterClass<GalleryItem, engine::Asset>(registry, "GalleryItem");
+  {
+    auto& info = engine::RegisterClass<ItemOwnedEvent, engine::Asset>(registry, "ItemOwnedEvent");
+    engine::ClassBuilder<ItemOwnedEvent>(info)
+        .Field("triggeredEvents", &ItemOwnedEvent::triggeredEvents)
+        .Field("itemName", &ItemOwnedEvent::itemName)
+        .Field("location", &ItemOwnedEvent::location)
+        .Field("payment", &ItemOwnedEvent::payment);
+  }
+  {
+    auto& info = engine::RegisterClass<AwakeBoolEvent, engine::Component>(registry, "AwakeBoolEvent");
+    engine::ClassBuilder<AwakeBoolEvent>(info)
+        .Field("variable", &AwakeBoolEvent::variable)
+        .Field("onAwake", &AwakeBoolEvent::onAwake);
+  }
+}
+
+}  // namespace game
