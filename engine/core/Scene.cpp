@@ -4,6 +4,8 @@
 
 namespace engine {
 
+Scene::Scene(World& world, std::string name, int handle) : world_(world), name_(std::move(name)), handle_(handle) {}
+
 Scene::~Scene() = default;
 
 Object* Scene::FindRoot(std::string_view name) const {

@@ -12,7 +12,7 @@ class World;
 // A named set of root objects. Objects of a scene run once the scene is loaded.
 class Scene {
  public:
-  Scene(World& world, std::string name, int handle) : world_(world), name_(std::move(name)), handle_(handle) {}
+  Scene(World& world, std::string name, int handle);
   ~Scene();
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;

@@ -1,0 +1,39 @@
+#include "app/common/GameBoot.h"
+
+#include <cstdlib>
+
+#include "engine/content/AssetDatabase.h"
+#include "engine/core/World.h"
+#include "game/GameTypes.h"
+
+namespace app {
+
+std::filesystem::path DefaultContentDir() {
+  if (const char* env = std::getenv("SQUAD_CONTENT"); env && *env) return env;
+  return SQUAD_DEFAULT_CONTENT_DIR;
+}
+
+std::filesystem::path DefaultSaveDir() {
+  if (const char* env = std::getenv("SQUAD_SAVE_DIR"); env && *env) return env;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "swipe-squad";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::filesystem::path(home) / ".local" / "share" / "swipe-squad";
+  return "save";
+}
+
+std::unique_ptr<engine::World> MakeWorld(const BootOptions& options) {
+  engine::WorldConfig config;
+  config.seed = options.seed;
+  config.consoleLog = options.consoleLog;
+  config.types = game::GameTypeRegistry();
+  config.contentDir = options.contentDir.empty() ? DefaultContentDir() : options.contentDir;
+  if (!options.memoryOnlySave) config.saveDir = options.saveDir.empty() ? DefaultSaveDir() : options.saveDir;
+  return std::make_unique<engine::World>(std::move(config));
+}
+
+std::vector<std::string> ValidateContent(engine::World& world) {
+  world.Assets().LoadAll();
+  return world.Assets().Errors();
+}
+
+}  // namespace app

@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+class World;
+}
+
+namespace app {
+
+struct BootOptions {
+  std::filesystem::path contentDir;  // empty: SQUAD_CONTENT, else the content folder of the build
+  std::filesystem::path saveDir;     // empty: SQUAD_SAVE_DIR, else the user's data folder
+  uint64_t seed = 1;
+  bool consoleLog = true;
+  bool memoryOnlySave = false;  // keep the settings in memory (replays, tools)
+};
+
+std::filesystem::path DefaultContentDir();
+std::filesystem::path DefaultSaveDir();
+
+// A world over the whole program's classes and the shipped content.
+std::unique_ptr<engine::World> MakeWorld(const BootOptions& options);
+
+// Loads every asset, template and scene of the content folder; returns the errors, each naming
+// the file and the JSON path. The game refuses to run broken content.
+std::vector<std::string> ValidateContent(engine::World& world);
+
+}  // namespace app

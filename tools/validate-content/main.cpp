@@ -1,0 +1,26 @@
+// Checks every asset, template and scene of a content folder and prints each error with its
+// file and JSON path. Exits 1 when there is any.
+//
+//   validate-content [CONTENT_DIR]
+#include <cstdio>
+
+#include "app/common/GameBoot.h"
+#include "engine/content/AssetDatabase.h"
+#include "engine/core/World.h"
+
+int main(int argc, char** argv) {
+  if (argc > 2) {
+    std::fprintf(stderr, "usage: validate-content [CONTENT_DIR]\n");
+    return 2;
+  }
+  app::BootOptions options;
+  options.consoleLog = false;
+  options.memoryOnlySave = true;
+  if (argc == 2) options.contentDir = argv[1];
+  auto world = app::MakeWorld(options);
+  const size_t files = world->Assets().LoadAll();
+  const auto& errors = world->Assets().Errors();
+  for (auto& e : errors) std::printf("%s\n", e.c_str());
+  std::printf("%zu file(s) checked, %zu error(s)\n", files, errors.size());
+  return errors.empty() ? 0 : 1;
+}
