@@ -1,0 +1,60 @@
+#pragma once
+// Level files: a level written as text, the board as rows of characters plus the pieces and
+// their settings. The format is described in docs/levels.md. ParseLevelFile reads one into a
+// LevelDescription; the level builder turns that into a level template.
+#include <glm/glm.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace game {
+
+// Directions as the file writes them: N 0, E 1, S 2, W 3.
+struct LevelPieceKind {
+  char symbol = 0;
+  std::string kind;  // template below templates/pieces/, e.g. "soldier/player"
+  int facing = 0;
+  std::vector<int> moves;
+  bool pingPong = true;
+  int health = 0;  // 0: the template's own
+  bool general = false;
+  int line = 0;  // where the legend defines it
+};
+
+struct LevelCell {
+  enum class Kind { Cell, Belt, Special };
+  glm::ivec2 coords{0};
+  Kind kind = Kind::Cell;
+  int belt = 0;  // travel direction of a belt
+};
+
+struct LevelPiece {
+  glm::ivec2 coords{0};
+  size_t kind = 0;  // index into LevelDescription::kinds
+};
+
+struct LevelDescription {
+  std::string file;
+  std::string title;
+  int targetMoves = 5;
+  bool generals = false;
+  bool hard = false;
+  std::string sheet;  // soldier sheet asset shown before play; empty for none
+  int width = 0;
+  int height = 0;
+  std::vector<LevelCell> cells;  // in file order: rows from the north, each from the west
+  std::vector<LevelPiece> pieces;
+  std::vector<LevelPieceKind> kinds;
+
+  const LevelCell* CellAt(glm::ivec2 coords) const;
+};
+
+struct LevelParseResult {
+  LevelDescription level;
+  std::vector<std::string> errors;  // "<file>: line L, row R, column C: message"
+  bool Ok() const { return errors.empty(); }
+};
+
+LevelParseResult ParseLevelFile(std::string_view text, const std::string& file);
+
+}  // namespace game

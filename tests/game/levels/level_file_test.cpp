@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "game/levels/LevelFile.h"
+
+namespace {
+
+using game::LevelCell;
+using game::ParseLevelFile;
+
+constexpr const char* kLevel = R"(# a small level
+title: Walls and walkers
+targetMoves: 4
+generals: yes
+
+board:
+  . . . _
+  . > v .
+  x . . .
+end
+
+pieces:
+  . E . .
+  . . . #
+  . . P .
+end
+
+legend:
+  P = soldier/player facing=N
+  E = soldier/enemy facing=S moves=S,E pingpong=no health=2 general
+  # = wall/bouncing facing=W
+end
+)";
+
+TEST(LevelFile, ReadsSettingsCellsAndPieces) {
+  auto result = ParseLevelFile(kLevel, "levels/1-02.level");
+  ASSERT_TRUE(result.Ok()) << result.errors.front();
+  const auto& level = result.level;
+  EXPECT_EQ(level.title, "Walls and walkers");
+  EXPECT_EQ(level.targetMoves, 4);
+  EXPECT_TRUE(level.generals);
+  EXPECT_EQ(level.width, 4);
+  EXPECT_EQ(level.height, 3);
+  EXPECT_EQ(level.cells.size(), 11u);  // one hole
+  // The bottom row is y = 0; the first column is x = 0.
+  EXPECT_EQ(level.CellAt({0, 0})->kind, LevelCell::Kind::Special);
+  EXPECT_EQ(level.CellAt({3, 2}), nullptr);
+  EXPECT_EQ(level.CellAt({1, 1})->kind, LevelCell::Kind::Belt);
+  EXPECT_EQ(level.CellAt({1, 1})->belt, 1);
+  EXPECT_EQ(level.CellAt({2, 1})->belt, 2);
+  ASSERT_EQ(level.pieces.size(), 3u);
+  const auto& enemy = level.kinds[level.pieces[0].kind];
+  EXPECT_EQ(level.pieces[0].coords, glm::ivec2(1, 2));
+  EXPECT_EQ(enemy.kind, "soldier/enemy");
+  EXPECT_EQ(enemy.facing, 2);
+  EXPECT_EQ(enemy.moves, (std::vector<int>{2, 1}));
+  EXPECT_FALSE(enemy.pingPong);
+  EXPECT_EQ(enemy.health, 2);
+  EXPECT_TRUE(enemy.general);
+  EXPECT_EQ(level.kinds[level.pieces[1].kind].kind, "wall/bouncing");
+  EXPECT_EQ(level.pieces[2].coords, glm::ivec2(2, 0));
+}
+
+TEST(LevelFile, MalformedFilesNameTheFileRowAndColumn) {
+  struct Case {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {"board:\n . q\nend\npieces:\n . .\nend\nlegend:\nend\n", "f.level: line 2, row 1, column 2: unknown cell 'q'"},
+      {"board:\n . .\n .\nend\npieces:\n . .\n .\nend\nlegend:\nend\n", "f.level: line 3, row 2, column 2: the row has 1 cells"},
+      {"board:\n . .\nend\npieces:\n . Z\nend\nlegend:\nend\n", "f.level: line 5, row 1, column 2: 'Z' is not in the legend"},
+      {"board:\n . _\nend\npieces:\n . P\nend\nlegend:\n P = soldier/player\nend\n",
+       "f.level: line 5, row 1, column 2: 'P' stands where there is no playable cell"},
+      {"board:\n .\nend\npieces:\n P\nend\nlegend:\n P = soldier/player facing=Q\nend\n",
+       "f.level: line 8: facing must be N, E, S or W"},
+      {"board:\n .\nend\npieces:\n .\nend\nlegend:\n P = soldier/player speed=3\nend\n",
+       "f.level: line 8: unknown option 'speed'"},
+      {"targetMoves: lots\nboard:\n .\nend\npieces:\n .\nend\nlegend:\nend\n",
+       "f.level: line 1: targetMoves must be a whole number"},
+      {"board:\n .\n", "f.level: line 1: section is not closed"},
+      {"title: x\n", "f.level: no \"board:\" section"},
+  };
+  for (const auto& c : cases) {
+    auto result = ParseLevelFile(c.text, "f.level");
+    ASSERT_FALSE(result.Ok()) << c.text;
+    bool found = false;
+    for (auto& e : result.errors) found |= e.find(c.error) == 0;
+    EXPECT_TRUE(found) << "expected \"" << c.error << "\", got \"" << result.errors.front() << "\"";
+  }
+}
+
+}  // namespace
