@@ -1,0 +1,189 @@
+// The desktop game: an SDL2 window with an OpenGL ES 3 context. Mouse and touch feed the
+// engine's touch input, so a swipe plays a turn exactly as on a phone.
+//
+//   squad-desktop [--size WxH] [--frames N] [--screenshot FILE] [--seed S]
+//                 [--content DIR] [--save DIR] [--quiet]
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/common/GameBoot.h"
+#include "app/desktop/Screenshot.h"
+#include "app/render/Gl.h"
+#include "app/render/GlRenderer.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/store/KeyValueStore.h"
+
+namespace {
+
+struct Options {
+  app::BootOptions boot;
+  int width = 540;
+  int height = 960;
+  long frames = -1;  // run until closed
+  std::string screenshot;
+};
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: squad-desktop [--size WxH] [--frames N] [--screenshot FILE] [--seed S] "
+               "[--content DIR] [--save DIR] [--quiet]\n");
+  return 2;
+}
+
+bool ParseArgs(int argc, char** argv, Options& o) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
+    auto take = [&]() {
+      ++i;
+      return v != nullptr;
+    };
+    if (arg == "--size" && take()) {
+      if (std::sscanf(v, "%dx%d", &o.width, &o.height) != 2 || o.width < 64 || o.height < 64) return false;
+    } else if (arg == "--frames" && take()) {
+      o.frames = std::strtol(v, nullptr, 10);
+    } else if (arg == "--screenshot" && take()) {
+      o.screenshot = v;
+    } else if (arg == "--seed" && take()) {
+      o.boot.seed = std::strtoull(v, nullptr, 10);
+    } else if (arg == "--content" && take()) {
+      o.boot.contentDir = v;
+    } else if (arg == "--save" && take()) {
+      o.boot.saveDir = v;
+    } else if (arg == "--quiet") {
+      o.boot.consoleLog = false;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Window points to engine screen pixels: origin at the bottom left, scaled to the drawable.
+glm::vec2 ToScreen(SDL_Window* window, float x, float y) {
+  int w, h, dw, dh;
+  SDL_GetWindowSize(window, &w, &h);
+  SDL_GL_GetDrawableSize(window, &dw, &dh);
+  const float sx = w > 0 ? static_cast<float>(dw) / static_cast<float>(w) : 1.0f;
+  const float sy = h > 0 ? static_cast<float>(dh) / static_cast<float>(h) : 1.0f;
+  return {x * sx, static_cast<float>(dh) - y * sy};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (!ParseArgs(argc, argv, options)) return Usage();
+
+  auto world = app::MakeWorld(options.boot);
+  const auto errors = app::ValidateContent(*world);
+  if (!errors.empty()) {
+    for (auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
+    std::fprintf(stderr, "the content has %zu error(s); not starting\n", errors.size());
+    return 1;
+  }
+
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
+    return 1;
+  }
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 4);
+  SDL_Window* window =
+      SDL_CreateWindow("Swipe Squad", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height,
+                       SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window) {
+    // Without multisampling some drivers refuse the context; try once more plainly.
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+    window = SDL_CreateWindow("Swipe Squad", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                              options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  }
+  if (!window) {
+    std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
+    return 1;
+  }
+  SDL_GLContext context = SDL_GL_CreateContext(window);
+  if (!context) {
+    std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
+    return 1;
+  }
+  SDL_GL_SetSwapInterval(options.screenshot.empty() ? 1 : 0);
+
+  int dw = 0, dh = 0;
+  SDL_GL_GetDrawableSize(window, &dw, &dh);
+  world->GetInput().SetScreenSize({dw, dh});
+  app::GlRenderer renderer(*world);
+  if (!world->LoadSceneNow("Startup")) return 1;
+
+  const bool scripted = options.frames >= 0;
+  Uint64 last = SDL_GetPerformanceCounter();
+  bool running = true;
+  for (long frame = 0; running && (!scripted || frame < options.frames); ++frame) {
+    SDL_Event e;
+    auto& input = world->GetInput();
+    while (SDL_PollEvent(&e)) {
+      switch (e.type) {
+        case SDL_QUIT:
+          running = false;
+          break;
+        case SDL_MOUSEBUTTONDOWN:
+          if (e.button.button == SDL_BUTTON_LEFT) input.PointerDown(0, ToScreen(window, e.button.x, e.button.y));
+          break;
+        case SDL_MOUSEMOTION:
+          input.PointerMove(0, ToScreen(window, e.motion.x, e.motion.y));
+          break;
+        case SDL_MOUSEBUTTONUP:
+          if (e.button.button == SDL_BUTTON_LEFT) input.PointerUp(0, ToScreen(window, e.button.x, e.button.y));
+          break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+          SDL_GL_GetDrawableSize(window, &dw, &dh);
+          const glm::vec2 p(e.tfinger.x * static_cast<float>(dw), (1.0f - e.tfinger.y) * static_cast<float>(dh));
+          const int id = 1 + static_cast<int>(e.tfinger.fingerId & 0xFFFF);
+          if (e.type == SDL_FINGERDOWN) input.PointerDown(id, p);
+          if (e.type == SDL_FINGERMOTION) input.PointerMove(id, p);
+          if (e.type == SDL_FINGERUP) input.PointerUp(id, p);
+          break;
+        }
+        case SDL_WINDOWEVENT:
+          if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) world->SetApplicationPaused(true);
+          if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) world->SetApplicationPaused(false);
+          break;
+      }
+    }
+    SDL_GL_GetDrawableSize(window, &dw, &dh);
+    world->GetInput().SetScreenSize({dw, dh});
+
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const float real = static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
+    last = now;
+    // Scripted runs step the fixed frame time so that they repeat exactly.
+    world->Step(scripted ? 1.0f / 60.0f : real);
+    renderer.Render(dw, dh);
+    if (scripted && frame + 1 == options.frames && !options.screenshot.empty()) {
+      glFinish();
+      if (!app::WriteScreenshot(options.screenshot, dw, dh)) {
+        std::fprintf(stderr, "could not write %s\n", options.screenshot.c_str());
+        return 1;
+      }
+    }
+    SDL_GL_SwapWindow(window);
+  }
+  world->Store().Save();
+  SDL_GL_DeleteContext(context);
+  SDL_DestroyWindow(window);
+  SDL_Quit();
+  return 0;
+}
