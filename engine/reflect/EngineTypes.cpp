@@ -2,6 +2,7 @@
 
 #include "engine/content/Template.h"
 #include "engine/core/Object.h"
+#include "engine/events/Action.h"
 #include "engine/events/RegisterEvents.h"
 #include "engine/render/Camera.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -22,6 +23,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
   RegisterClass<Asset>(registry, "Asset").create = nullptr;
   RegisterClass<Template, Asset>(registry, "Template");
   RegisterClass<Camera, Component>(registry, "Camera");
+  RegisterClass<PointAction, Asset>(registry, "PointAction");
 
   RegisterEventKinds<Void>(registry, "Void");
   RegisterEventKinds<bool>(registry, "Bool");

@@ -1,0 +1,44 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/render/Gl.h"
+
+namespace app {
+
+// A TrueType font baked into one texture (Latin-1 glyphs), for interface text.
+class GlFont {
+ public:
+  struct Quad {
+    glm::vec2 p0, p1;    // pixels, y up
+    glm::vec2 uv0, uv1;  // texture
+  };
+
+  // Loads a .ttf file and bakes it at pixelHeight; an unreadable file gives an invalid font.
+  bool Load(const std::string& file, float pixelHeight = 64);
+  ~GlFont();
+  bool Valid() const { return texture_ != 0; }
+  GLuint Texture() const { return texture_; }
+  float BakedHeight() const { return bakedHeight_; }
+
+  // Quads of a line of text whose baseline starts at origin, scaled to size pixels.
+  float Layout(std::string_view text, glm::vec2 origin, float size, std::vector<Quad>& out) const;
+  float Measure(std::string_view text, float size) const;
+  float Ascent(float size) const { return ascent_ * size / bakedHeight_; }
+  float Descent(float size) const { return descent_ * size / bakedHeight_; }
+
+ private:
+  struct Glyph {
+    float x0, y0, x1, y1;  // atlas pixels
+    float xoff, yoff, xadvance;
+  };
+  GLuint texture_ = 0;
+  int atlasSize_ = 1024;
+  float bakedHeight_ = 64;
+  float ascent_ = 0, descent_ = 0;
+  std::vector<Glyph> glyphs_;  // code points 32..255
+};
+
+}  // namespace app
