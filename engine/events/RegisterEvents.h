@@ -13,7 +13,6 @@ namespace engine {
 
 template <class T>
 void RegisterEventKinds(TypeRegistry& registry, const std::string& prefix) {
-  using Channel = typename ChannelOf<T>::Type;
   {
     auto& info = RegisterClass<EventChannel<T>, Asset>(registry, prefix + "EventChannel" +
                                                                      (std::is_same_v<T, Void> ? "Base" : ""));
