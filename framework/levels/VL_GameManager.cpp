@@ -172,8 +172,9 @@ bool VL_GameManager::EnterLoading(const char* reason) {
   if (state == VL_GameState::Loading) return false;
   // A level left in mid-play ends its gameplay.
   if (state == VL_GameState::Playing || state == VL_GameState::Paused) RaiseIfSet(onGameplayEndEvent);
-  // The load waits in game time, which stands still while paused.
-  if (state == VL_GameState::Paused) GetWorld().GetTime().timeScale = 1;
+  // The load waits in game time, which stands still while paused (also after a win or loss
+  // that came in while paused).
+  GetWorld().GetTime().timeScale = 1;
   SetState(VL_GameState::Loading);
   Log(std::string("GameManager - Entered Loading State (") + reason + ")");
   return true;
