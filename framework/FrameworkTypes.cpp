@@ -4,6 +4,8 @@ namespace Vorlund {
 
 void RegisterFrameworkTypes(engine::TypeRegistry& registry) {
   RegisterEventTypes(registry);
+  RegisterLevelTypes(registry);
+  RegisterUtilityTypes(registry);
 }
 
 }  // namespace Vorlund

@@ -10,5 +10,7 @@ namespace Vorlund {
 // Every framework class, for the authored data. Each area registers its own classes.
 void RegisterFrameworkTypes(engine::TypeRegistry& registry);
 void RegisterEventTypes(engine::TypeRegistry& registry);
+void RegisterLevelTypes(engine::TypeRegistry& registry);
+void RegisterUtilityTypes(engine::TypeRegistry& registry);
 
 }  // namespace Vorlund
