@@ -36,6 +36,7 @@ class Cell : public engine::Component {
   void SetChessboard(game::Chessboard* board);
   void SetType(std::string cellType) { type = std::move(cellType); }
   void SetCoords(glm::ivec2 c) { coords = c; }
+  void SetCellRenderer(Renderer* r) { cellRenderer = r; }
   // Shows the material on the cell's renderer; nothing without one.
   void SetMaterial(Material* material);
   // Makes piece the occupant and this the piece's cell, whatever either held before.
