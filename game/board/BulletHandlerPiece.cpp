@@ -29,6 +29,9 @@ void BulletHandlerPiece::Reflect(engine::ClassBuilder<BulletHandlerPiece>& c) {
 }
 
 BulletSide BulletHandlerPiece::SideOfArrival(Direction facing, Direction travel) {
+  // A value outside the four directions is no side at all (the turns would read it as W).
+  const auto valid = [](Direction d) { return static_cast<uint32_t>(d) <= static_cast<uint32_t>(Direction::W); };
+  if (!valid(facing) || !valid(travel)) return BulletSide::None;
   if (Opposite(travel) == facing) return BulletSide::Front;
   if (travel == facing) return BulletSide::Back;
   if (PrevClockwise(travel) == facing) return BulletSide::Left;

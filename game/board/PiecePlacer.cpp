@@ -39,6 +39,12 @@ ChessboardPiece* PiecePlacer::PlaceOnChessboard(glm::ivec2 coords, Direction fac
     log.Error("PiecePlacer '" + Name() + "': no piece template at index " + std::to_string(index));
     return nullptr;
   }
+  // Checked before anything is replaced, so that a broken table entry leaves the cell as it was.
+  if (!prefab->Root()->GetComponent<ChessboardPiece>()) {
+    log.Error("PiecePlacer '" + Name() + "': the template at index " + std::to_string(index) +
+              " has no ChessboardPiece");
+    return nullptr;
+  }
 
   if (ChessboardPiece* old = cell->Occupant()) {
     cell->ClearOccupant();
@@ -47,12 +53,7 @@ ChessboardPiece* PiecePlacer::PlaceOnChessboard(glm::ivec2 coords, Direction fac
   engine::Object* made =
       GetWorld().Instantiate(*prefab, cell->Position(), DirectionExtensions::Rotation(facing), &GetObject());
   ChessboardPiece* piece = made ? made->GetComponent<ChessboardPiece>() : nullptr;
-  if (!piece) {
-    log.Error("PiecePlacer '" + Name() + "': the template at index " + std::to_string(index) +
-              " has no ChessboardPiece");
-    DestroyObject(made);
-    return nullptr;
-  }
+  if (!piece) return nullptr;
   piece->SetFacing(facing);
   piece->SetChessboard(board);
   cell->SetOccupant(piece);
