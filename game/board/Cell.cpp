@@ -11,7 +11,8 @@ void Cell::Reflect(engine::ClassBuilder<Cell>& c) {
   c.Field("chessboard", &Cell::chessboard)
       .Field("occupant", &Cell::occupant)
       .Field("coords", &Cell::coords)
-      .Field("type", &Cell::type)
+      // "type" names the component's class in authored data, so the type name is "cellType".
+      .Field("cellType", &Cell::type)
       .Field("cellRenderer", &Cell::cellRenderer)
       .Method("ClearOccupant", &Cell::ClearOccupant);
 }
