@@ -6,7 +6,10 @@
 
 namespace game {
 
-void RegisterGameTypes(engine::TypeRegistry& registry) { RegisterMetaTypes(registry); }
+void RegisterGameTypes(engine::TypeRegistry& registry) {
+  RegisterMetaTypes(registry);
+  RegisterBoardTypes(registry);
+}
 
 std::shared_ptr<const engine::TypeRegistry> GameTypeRegistry() {
   static const std::shared_ptr<const engine::TypeRegistry> registry = [] {

@@ -1,0 +1,25 @@
+#include "game/board/CollectiblePiece.h"
+
+#include "engine/core/Object.h"
+#include "engine/reflect/ClassBuilder.h"
+
+namespace game {
+
+void CollectiblePiece::Reflect(engine::ClassBuilder<CollectiblePiece>& c) {
+  c.Field("onCollect", &CollectiblePiece::onCollect).Method("Collect", &CollectiblePiece::Collect);
+}
+
+void CollectiblePiece::Collect() {
+  if (collected_) return;
+  OnCollect();
+  onCollect.Invoke();
+}
+
+std::string CollectiblePiece::GetSaveString() const { return collected_ ? "0" : "1"; }
+
+void CollectiblePiece::LoadSaveString(const std::string& s) {
+  collected_ = s != "1";
+  GetObject().SetActive(!collected_);
+}
+
+}  // namespace game

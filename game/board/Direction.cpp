@@ -1,0 +1,92 @@
+#include "game/board/Direction.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace game::DirectionExtensions {
+
+glm::ivec2 CoordVector(Direction d) {
+  switch (d) {
+    case Direction::N: return {0, 1};
+    case Direction::E: return {1, 0};
+    case Direction::S: return {0, -1};
+    default: return {-1, 0};
+  }
+}
+
+glm::vec3 WorldDirection(Direction d) {
+  switch (d) {
+    case Direction::N: return {0, 0, 1};
+    case Direction::E: return {1, 0, 0};
+    case Direction::S: return {0, 0, -1};
+    default: return {-1, 0, 0};
+  }
+}
+
+Direction NextClockwise(Direction d) {
+  switch (d) {
+    case Direction::N: return Direction::E;
+    case Direction::E: return Direction::S;
+    case Direction::S: return Direction::W;
+    default: return Direction::N;
+  }
+}
+
+Direction PrevClockwise(Direction d) {
+  switch (d) {
+    case Direction::N: return Direction::W;
+    case Direction::E: return Direction::N;
+    case Direction::S: return Direction::E;
+    default: return Direction::S;
+  }
+}
+
+Direction Opposite(Direction d) {
+  switch (d) {
+    case Direction::N: return Direction::S;
+    case Direction::E: return Direction::W;
+    case Direction::S: return Direction::N;
+    default: return Direction::E;
+  }
+}
+
+Direction Opposite(Direction d, bool reverse) { return reverse ? Opposite(d) : d; }
+
+float FacingAngle(Direction d) {
+  switch (d) {
+    case Direction::N: return 0.0f;
+    case Direction::E: return 90.0f;
+    case Direction::S: return 180.0f;
+    default: return 270.0f;
+  }
+}
+
+glm::quat Rotation(Direction d) {
+  return glm::angleAxis(glm::radians(FacingAngle(d)), glm::vec3(0, 1, 0));
+}
+
+Direction ToDirection(glm::ivec2 v) {
+  // Compared as 64-bit so that abs of the smallest int cannot overflow.
+  const int64_t ax = std::llabs(v.x), ay = std::llabs(v.y);
+  if (ax > ay) return v.x < 0 ? Direction::W : Direction::E;
+  return v.y < 0 ? Direction::S : Direction::N;
+}
+
+Direction ToDirection(const glm::vec3& v) {
+  if (std::abs(v.x) > std::abs(v.z)) return v.x < 0 ? Direction::W : Direction::E;
+  return v.z < 0 ? Direction::S : Direction::N;
+}
+
+glm::ivec2 ToNorth(glm::ivec2 c) { return {c.x, c.y + 1}; }
+glm::ivec2 ToEast(glm::ivec2 c) { return {c.x + 1, c.y}; }
+glm::ivec2 ToSouth(glm::ivec2 c) { return {c.x, c.y - 1}; }
+glm::ivec2 ToWest(glm::ivec2 c) { return {c.x - 1, c.y}; }
+
+glm::ivec2 TowardsDirection(glm::ivec2 coords, Direction d) { return coords + CoordVector(d); }
+
+int CellDistance(glm::ivec2 a, glm::ivec2 b) {
+  const int64_t dx = static_cast<int64_t>(a.x) - b.x, dy = static_cast<int64_t>(a.y) - b.y;
+  return static_cast<int>(std::llabs(dx) + std::llabs(dy));
+}
+
+}  // namespace game::DirectionExtensions

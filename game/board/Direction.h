@@ -1,0 +1,45 @@
+#pragma once
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/reflect/EnumNames.h"
+
+namespace game {
+
+// The four ways a piece faces, moves and shoots, in clockwise order. Board x grows to the east
+// and y to the north; in the world (Y up) board x runs along +X and board y along +Z.
+enum class Direction : int32_t { N = 0, E = 1, S = 2, W = 3 };
+
+// Pure helpers on directions and board coordinates. A value outside N..S counts as W.
+namespace DirectionExtensions {
+
+glm::ivec2 CoordVector(Direction d);
+// Unit vector in the world's horizontal plane.
+glm::vec3 WorldDirection(Direction d);
+Direction NextClockwise(Direction d);
+Direction PrevClockwise(Direction d);
+Direction Opposite(Direction d);
+// Opposite(d) when reverse is set, else d.
+Direction Opposite(Direction d, bool reverse);
+// Degrees about the vertical axis: 0, 90, 180 or 270.
+float FacingAngle(Direction d);
+// The rotation about world Y by FacingAngle(d): it turns +Z onto WorldDirection(d).
+glm::quat Rotation(Direction d);
+// The direction of a board vector; ties and the zero vector give N or S.
+Direction ToDirection(glm::ivec2 v);
+// The direction of a world vector read in its horizontal plane (y ignored); ties give N or S.
+Direction ToDirection(const glm::vec3& v);
+
+glm::ivec2 ToNorth(glm::ivec2 coords);
+glm::ivec2 ToEast(glm::ivec2 coords);
+glm::ivec2 ToSouth(glm::ivec2 coords);
+glm::ivec2 ToWest(glm::ivec2 coords);
+glm::ivec2 TowardsDirection(glm::ivec2 coords, Direction d);
+// Manhattan distance in cells.
+int CellDistance(glm::ivec2 coords, glm::ivec2 otherCoords);
+
+}  // namespace DirectionExtensions
+}  // namespace game
+
+SQUAD_ENUM_NAMES(game::Direction, "N", "E", "S", "W");
