@@ -9,6 +9,7 @@ namespace game {
 void RegisterGameTypes(engine::TypeRegistry& registry) {
   RegisterMetaTypes(registry);
   RegisterBoardTypes(registry);
+  RegisterPieceTypes(registry);
 }
 
 std::shared_ptr<const engine::TypeRegistry> GameTypeRegistry() {
