@@ -4,6 +4,7 @@ namespace Vorlund {
 
 void RegisterFrameworkTypes(engine::TypeRegistry& registry) {
   RegisterEventTypes(registry);
+  RegisterEconomyTypes(registry);
 }
 
 }  // namespace Vorlund

@@ -10,5 +10,6 @@ namespace Vorlund {
 // Every framework class, for the authored data. Each area registers its own classes.
 void RegisterFrameworkTypes(engine::TypeRegistry& registry);
 void RegisterEventTypes(engine::TypeRegistry& registry);
+void RegisterEconomyTypes(engine::TypeRegistry& registry);
 
 }  // namespace Vorlund

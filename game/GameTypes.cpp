@@ -3,16 +3,21 @@
 #include "engine/reflect/EngineTypes.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "framework/FrameworkTypes.h"
+#include "services/ServicesTypes.h"
 
 namespace game {
 
-void RegisterGameTypes(engine::TypeRegistry& registry) { RegisterMetaTypes(registry); }
+void RegisterGameTypes(engine::TypeRegistry& registry) {
+  RegisterMetaTypes(registry);
+  RegisterEconomyTypes(registry);
+}
 
 std::shared_ptr<const engine::TypeRegistry> GameTypeRegistry() {
   static const std::shared_ptr<const engine::TypeRegistry> registry = [] {
     auto r = std::make_shared<engine::TypeRegistry>();
     engine::RegisterEngineTypes(*r);
     Vorlund::RegisterFrameworkTypes(*r);
+    services::RegisterServicesTypes(*r);
     RegisterGameTypes(*r);
     return r;
   }();

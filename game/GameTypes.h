@@ -11,5 +11,6 @@ namespace game {
 std::shared_ptr<const engine::TypeRegistry> GameTypeRegistry();
 void RegisterGameTypes(engine::TypeRegistry& registry);
 void RegisterMetaTypes(engine::TypeRegistry& registry);
+void RegisterEconomyTypes(engine::TypeRegistry& registry);
 
 }  // namespace game
