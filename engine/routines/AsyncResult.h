@@ -80,13 +80,18 @@ class AsyncResult {
   // Only once Done().
   const T& Value() const { return *state_->value; }
 
-  bool await_ready() const noexcept { return Done(); }
-  void await_suspend(Routine::CoHandle h) {
-    // An empty result never resolves; the routine then waits until it is stopped.
-    WaitUntil wait([state = state_] { return state && state->value.has_value(); }, "an asynchronous result");
-    wait.await_suspend(h);
-  }
-  T await_resume() { return std::move(*state_->value); }
+  // What co_await uses; the AsyncResult itself stays the owner of the wait.
+  struct Awaiter {
+    std::shared_ptr<State> state;
+    bool await_ready() const noexcept { return state && state->value.has_value(); }
+    void await_suspend(Routine::CoHandle h) {
+      // An empty result never resolves; the routine then waits until it is stopped.
+      WaitUntil wait([s = state] { return s && s->value.has_value(); }, "an asynchronous result");
+      wait.await_suspend(h);
+    }
+    T await_resume() { return std::move(*state->value); }
+  };
+  Awaiter operator co_await() const noexcept { return Awaiter{state_}; }
 
  private:
   explicit AsyncResult(std::shared_ptr<State> state) : state_(std::move(state)) {}
