@@ -11,11 +11,11 @@ sys_seconds VL_DateTime::MinValue() { return sys_days(std::chrono::year(1) / Jan
 std::string VL_DateTime::Format(sys_seconds time) {
   const sys_days day = floor<days>(time);
   const year_month_day date(day);
-  const hh_mm_ss<seconds> clock(time - day);
+  const auto secondsOfDay = static_cast<int>((time - day).count());  // 0..86399
   char text[32];
   std::snprintf(text, sizeof text, "%02u/%02u/%04d %02d:%02d:%02d", static_cast<unsigned>(date.month()),
-                static_cast<unsigned>(date.day()), static_cast<int>(date.year()), static_cast<int>(clock.hours().count()),
-                static_cast<int>(clock.minutes().count()), static_cast<int>(clock.seconds().count()));
+                static_cast<unsigned>(date.day()), static_cast<int>(date.year()), secondsOfDay / 3600,
+                secondsOfDay / 60 % 60, secondsOfDay % 60);
   return text;
 }
 

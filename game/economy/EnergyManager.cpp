@@ -1,7 +1,5 @@
 #include "game/economy/EnergyManager.h"
 
-#include <cmath>
-
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/store/KeyValueStore.h"
@@ -30,7 +28,8 @@ void EnergyManager::Start() {
   RunTimerRoutine(LoadTimer());
 }
 
-// Deactivating the object stops a timer query midway; coming back asks again.
+// Deactivating the object stops a timer query midway; coming back while not counting (a query
+// cut short, or one that failed) asks again.
 void EnergyManager::OnEnable() {
   if (!IsStarted() || loaded_ || timerRoutine_.IsRunning()) return;
   RunTimerRoutine(restartOnWake_ ? RestartTimer() : LoadTimer());
