@@ -32,7 +32,9 @@ engine::AsyncResult<VL_InternetTimeResult> VL_InternetTime::GetCurrentTimeAsync(
   }
   const VL_InternetTimeSettings& settings = Settings();
   engine::HttpRequest request;
-  request.url = settings.endpoint;
+  const auto& overrides = GetWorld().Config().settings;
+  const auto endpoint = overrides.find("internetTime.endpoint");
+  request.url = endpoint != overrides.end() ? endpoint->second : settings.endpoint;
   request.options.headersOnly = true;
   request.options.timeoutSeconds = settings.timeoutSeconds;
   auto& http = GetWorld().Get<engine::HttpClient>();
