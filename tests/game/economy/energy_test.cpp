@@ -74,8 +74,9 @@ class EnergyTest : public ::testing::Test {
         "startGameplayRequest": "channels/requestGameplayStart", "gameState": "variables/gameState"})");
   }
 
-  void MakeWorld() {
+  void MakeWorld(bool authoredEndpoint = false) {
     engine::WorldConfig config = testing_support::QuietConfig();
+    if (authoredEndpoint) config.settings.erase("internetTime.endpoint");
     config.contentDir = content.Path();
     config.types = Types();
     world = std::make_unique<engine::World>(config);
@@ -316,7 +317,7 @@ TEST_F(EnergyTest, RegeneratesFromTheTimeOfARealServer) {
   });
   content.Write("settings/internetTime.json",
                 R"({"type": "VL_InternetTimeSettings", "endpoint": ")" + server.Url() + R"(", "timeoutSeconds": 3})");
-  MakeWorld();
+  MakeWorld(/*authoredEndpoint=*/true);
   world->Get<VL_InternetTime>().SetSource(nullptr);  // the network, as configured in the content
   energy->SetValue(3);
   StoreLastTime(T0);

@@ -25,9 +25,16 @@ struct Host : engine::Component {};
 
 const sys_seconds kNov6 = sys_days(year(1994) / November / 6) + hours(8) + minutes(49) + seconds(37);
 
+// These tests point the service at their own local server through its settings asset.
+engine::WorldConfig AuthoredEndpointConfig() {
+  engine::WorldConfig config = testing_support::QuietConfig();
+  config.settings.erase("internetTime.endpoint");
+  return config;
+}
+
 class InternetTimeTest : public ::testing::Test {
  protected:
-  engine::World world{testing_support::QuietConfig()};
+  engine::World world{AuthoredEndpointConfig()};
   VL_InternetTime& internetTime = world.Get<VL_InternetTime>();
   services::VL_InternetTimeSettings* settings = world.Assets().Create<services::VL_InternetTimeSettings>("s");
   Host* host = world.CreateObject("host")->AddComponent<Host>();
@@ -116,7 +123,7 @@ TEST(InternetTimeSettings, AreReadFromTheContentWithBuiltInDefaultsWithout) {
   testing_support::TempDir dir;
   dir.Write("settings/internetTime.json",
             R"({"type": "VL_InternetTimeSettings", "endpoint": ")" + server.Url() + R"(", "timeoutSeconds": 2})");
-  engine::WorldConfig config = testing_support::QuietConfig();
+  engine::WorldConfig config = AuthoredEndpointConfig();
   config.contentDir = dir.Path();
   config.types = game::GameTypeRegistry();
   engine::World world(config);
@@ -135,6 +142,18 @@ TEST(InternetTimeSettings, AreReadFromTheContentWithBuiltInDefaultsWithout) {
   EXPECT_EQ(defaults.endpoint.rfind("https://", 0), 0u);
   EXPECT_FLOAT_EQ(defaults.timeoutSeconds, 5);
   EXPECT_TRUE(bare.Assets().Errors().empty());
+}
+
+TEST(InternetTimeSettings, ARunSettingOverridesTheAuthoredEndpoint) {
+  engine::World world(testing_support::QuietConfig());  // endpoint: a closed local port
+  VL_InternetTimeResult got{true, {}};
+  bool done = false;
+  world.Routines().Start(nullptr, engine::FromLambda([&]() -> engine::Routine {
+    got = co_await world.Get<VL_InternetTime>().GetCurrentTimeAsync();
+    done = true;
+  }));
+  ASSERT_TRUE(testing_support::StepUntil(world, [&] { return done; }));
+  EXPECT_FALSE(got.success);
 }
 
 }  // namespace
