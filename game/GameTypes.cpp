@@ -3,6 +3,7 @@
 #include "engine/reflect/EngineTypes.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "framework/FrameworkTypes.h"
+#include "services/ServicesTypes.h"
 
 namespace game {
 
@@ -10,6 +11,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   RegisterMetaTypes(registry);
   RegisterBoardTypes(registry);
   RegisterPieceTypes(registry);
+  RegisterEconomyTypes(registry);
 }
 
 std::shared_ptr<const engine::TypeRegistry> GameTypeRegistry() {
@@ -17,6 +19,7 @@ std::shared_ptr<const engine::TypeRegistry> GameTypeRegistry() {
     auto r = std::make_shared<engine::TypeRegistry>();
     engine::RegisterEngineTypes(*r);
     Vorlund::RegisterFrameworkTypes(*r);
+    services::RegisterServicesTypes(*r);
     RegisterGameTypes(*r);
     return r;
   }();
