@@ -3,12 +3,15 @@
 #include "engine/reflect/EngineTypes.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "framework/FrameworkTypes.h"
+#include "services/ServicesTypes.h"
 
 namespace game {
 
 void RegisterGameTypes(engine::TypeRegistry& registry) {
   RegisterMetaTypes(registry);
   RegisterBoardTypes(registry);
+  RegisterPieceTypes(registry);
+  RegisterEconomyTypes(registry);
   RegisterObstacleTypes(registry);
 }
 
@@ -17,6 +20,7 @@ std::shared_ptr<const engine::TypeRegistry> GameTypeRegistry() {
     auto r = std::make_shared<engine::TypeRegistry>();
     engine::RegisterEngineTypes(*r);
     Vorlund::RegisterFrameworkTypes(*r);
+    services::RegisterServicesTypes(*r);
     RegisterGameTypes(*r);
     return r;
   }();

@@ -12,6 +12,8 @@ std::shared_ptr<const engine::TypeRegistry> GameTypeRegistry();
 void RegisterGameTypes(engine::TypeRegistry& registry);
 void RegisterMetaTypes(engine::TypeRegistry& registry);
 void RegisterBoardTypes(engine::TypeRegistry& registry);
+void RegisterPieceTypes(engine::TypeRegistry& registry);
+void RegisterEconomyTypes(engine::TypeRegistry& registry);
 void RegisterObstacleTypes(engine::TypeRegistry& registry);
 
 }  // namespace game
