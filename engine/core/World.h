@@ -36,6 +36,12 @@ struct WorldConfig {
   std::filesystem::path saveDir;     // the key-value store's folder; empty: memory only
   std::shared_ptr<const TypeRegistry> types;  // empty: the engine's own types only
   bool consoleLog = true;
+  // Development builds keep their debugging aids; release builds drop them.
+#ifdef NDEBUG
+  bool developmentBuild = false;
+#else
+  bool developmentBuild = true;
+#endif
 };
 
 // One running game: owns every scene, object, asset, routine, clock and service. Nothing is

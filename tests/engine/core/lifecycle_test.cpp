@@ -202,6 +202,46 @@ TEST(Scenes, MoveObjectToAnotherScene) {
   EXPECT_TRUE(o->ActiveInHierarchy());
 }
 
+TEST(Scenes, AnObjectBeingDestroyedIsNotMovedBackToLife) {
+  World world(testing_support::QuietConfig());
+  engine::Scene* pool = world.CreateScene("POOL: General");
+  // A hook that parks its object elsewhere when it is disabled, as pooled objects do.
+  struct Parker : Component {
+    engine::Scene* to = nullptr;
+    std::vector<bool>* seen = nullptr;
+    void OnDisable() override {
+      seen->push_back(GetObject().IsBeingDestroyed());
+      GetWorld().MoveObjectToScene(&GetObject(), to);
+    }
+  };
+  std::vector<bool> seen;
+  Object* o = world.CreateObject("bullet");
+  Object* child = world.CreateObject("trail", o);
+  for (Object* each : {o, child}) {
+    auto* parker = each->AddComponent<Parker>();
+    parker->to = pool;
+    parker->seen = &seen;
+  }
+  EXPECT_FALSE(child->IsBeingDestroyed());
+  world.Destroy(o);
+  world.Step(0.016f);
+  EXPECT_EQ(seen, (std::vector<bool>{true, true}));
+  EXPECT_EQ(pool->RootCount(), 0u);
+  EXPECT_EQ(world.ActiveScene()->RootCount(), 0u);
+
+  // The same while a scene unloads around it.
+  seen.clear();
+  Object* keeper = world.CreateObject("keeper");
+  world.DontDestroyOnLoad(keeper);
+  auto* parker = world.CreateObject("shell")->AddComponent<Parker>();
+  parker->to = world.FindScene("DontDestroyOnLoad");
+  parker->seen = &seen;
+  world.RegisterScene("Empty", [](World&, engine::Scene&) {});
+  world.LoadSceneNow("Empty");
+  EXPECT_EQ(seen, (std::vector<bool>{true}));
+  EXPECT_EQ(world.FindScene("DontDestroyOnLoad")->RootCount(), 1u);
+}
+
 TEST(Worlds, TwoWorldsShareNothing) {
   World a(testing_support::QuietConfig());
   World b(testing_support::QuietConfig());
