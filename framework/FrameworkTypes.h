@@ -10,5 +10,8 @@ namespace Vorlund {
 // Every framework class, for the authored data. Each area registers its own classes.
 void RegisterFrameworkTypes(engine::TypeRegistry& registry);
 void RegisterEventTypes(engine::TypeRegistry& registry);
+void RegisterPoolTypes(engine::TypeRegistry& registry);
+void RegisterSequenceTypes(engine::TypeRegistry& registry);
+void RegisterBehaviourTypes(engine::TypeRegistry& registry);
 
 }  // namespace Vorlund
