@@ -18,7 +18,8 @@ class VL_CoroutineObject : public engine::Asset {
 
   // Runs Routine(caller, arg) to its end, then calls onComplete when given.
   engine::Routine Routine(engine::Component& caller, T arg, std::function<void()> onComplete) {
-    co_await Routine(caller, std::move(arg));
+    engine::Routine body = Routine(caller, std::move(arg));  // named: see VL_Sequence
+    co_await body;
     if (onComplete) onComplete();
   }
 

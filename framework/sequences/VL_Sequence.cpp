@@ -46,7 +46,9 @@ engine::Routine VL_Sequence::RunSteps(engine::Handle<VL_Sequence> self, engine::
     if (step.type == Step::Type::End) co_return;
     if (step.type == Step::Type::WaitForContinue) {
       self->waitForContinue = true;
-      co_await engine::WaitUntil([self] { return !self || !self->waitForContinue; }, "Continue()");
+      // Awaiters are named: GCC 12 destroys some temporaries of a co_await expression twice.
+      engine::WaitUntil resumed([self] { return !self || !self->waitForContinue; }, "Continue()");
+      co_await resumed;
       continue;
     }
     const float delay = step.delay.Value();
@@ -69,7 +71,8 @@ engine::Routine VL_Sequence::RunSteps(engine::Handle<VL_Sequence> self, engine::
       }
       std::vector<const VL_Sequence*> inner = chain;
       inner.push_back(other);
-      co_await RunSteps(engine::Handle<VL_Sequence>(other), host, run, std::move(inner));
+      engine::Routine nested = RunSteps(engine::Handle<VL_Sequence>(other), host, run, std::move(inner));
+      co_await nested;
     }
   }
 }
