@@ -94,9 +94,10 @@ class VL_DynamicPool {
     if (onRecycle_) onRecycle_(item);
   }
 
-  // Newest first.
+  // Newest first. Items handed out again by a callback meanwhile stay out.
   void RecycleAll() {
-    while (!actives_.empty()) Recycle(actives_.back());
+    const std::vector<T> snapshot = actives_;
+    for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it) Recycle(*it);
   }
 
   void Remove(const T& o) {

@@ -38,7 +38,7 @@ std::vector<engine::Object*> VL_PoolObject::ActiveObjects() const {
 
 void VL_PoolObject::Init() {
   // There is no edit mode here: the game is always running.
-  if (pool_ || !template_) return;
+  if (pool_ || !template_ || !template_->Root()) return;
   if (useCustomScene) InitScene();
   pool_ = std::make_unique<Pool>(
       capacity, backlog, [this] { return CreateNewElement(); }, [this](const Element& e) { DestroyElement(e); },
@@ -77,8 +77,10 @@ engine::Object* VL_PoolObject::Get() {
     if (result == Pool::GetResult::Failed) return nullptr;
     if (element) return &element->GetObject();
     // An element whose object went away without the pool hearing of it (it never ran, so its
-    // VL_Pooled never saw the destroy): drop it and try again.
+    // VL_Pooled never saw the destroy): drop it and try again. A copy that could not be made
+    // at all ends the search.
     pool_->Remove(element);
+    if (result == Pool::GetResult::NewObjectCreated) return nullptr;
   }
 }
 

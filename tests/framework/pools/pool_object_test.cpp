@@ -191,6 +191,9 @@ TEST_F(PoolObjectTest, TheTemplateIsFixedWhileAPoolExists) {
   auto* none = world.Assets().Create<VL_PoolObject>("pools/none");
   EXPECT_EQ(none->Get(), nullptr);
   EXPECT_EQ(none->GetPool(), nullptr);
+  none->SetTemplate(world.Assets().Create<engine::Template>("templates/empty"));  // a template of nothing
+  EXPECT_EQ(none->Get(), nullptr);
+  EXPECT_EQ(none->GetPool(), nullptr);
 }
 
 TEST_F(PoolObjectTest, ACustomScenePoolParksRootsThereAndChildrenUnderTheirParent) {
