@@ -38,11 +38,14 @@ std::vector<engine::Object*> VL_PoolObject::ActiveObjects() const {
 
 void VL_PoolObject::Init() {
   // There is no edit mode here: the game is always running.
-  if (pool_ || !template_ || !template_->Root()) return;
+  // building_: an OnCreate that asks for a copy while the backlog is made gets none.
+  if (pool_ || building_ || !template_ || !template_->Root()) return;
   if (useCustomScene) InitScene();
+  building_ = true;
   pool_ = std::make_unique<Pool>(
       capacity, backlog, [this] { return CreateNewElement(); }, [this](const Element& e) { DestroyElement(e); },
       [this](const Element& e) { ActivateElement(e); }, [this](const Element& e) { DeactivateElement(e); });
+  building_ = false;
 }
 
 std::string VL_PoolObject::FullSceneName() const {

@@ -87,6 +87,7 @@ class VL_PoolObject : public engine::Asset {
 
   engine::Template* template_ = nullptr;
   std::unique_ptr<Pool> pool_;
+  bool building_ = false;
   int sceneHandle_ = 0;  // 0: none
   ObjectCallback onCreate_;
   ObjectCallback beforeDestroy_;

@@ -90,6 +90,15 @@ TEST_F(PoolObjectTest, BacklogCopiesAreParkedAndCountCountsOnlyActives) {
   EXPECT_EQ(pool->ActiveObjects(), (std::vector<Object*>{a, b, c}));
 }
 
+TEST_F(PoolObjectTest, AskingForACopyWhileTheBacklogIsMadeGetsNone) {
+  VL_PoolObject* pool = MakePool("pools/bullets", 5, 2);
+  std::vector<Object*> got;
+  pool->SetOnCreate([&](Object&) { got.push_back(pool->Get()); });
+  pool->Init();
+  EXPECT_EQ(got, (std::vector<Object*>{nullptr, nullptr}));
+  EXPECT_EQ(pool->GetPool()->InactivesCount(), 2);
+}
+
 TEST_F(PoolObjectTest, DeactivatingFromOutsideRecyclesExactlyOnce) {
   VL_PoolObject* pool = MakePool("pools/bullets", 5, 0);
   Object* o = pool->Get();
