@@ -8,10 +8,15 @@
 #include <functional>
 #include <vector>
 
-#include "engine/reflect/Arg.h"
-#include "engine/reflect/TypeRegistry.h"
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/reflect/Value.h"
 
 namespace engine {
+
+class CloneContext;
+class LoadContext;
+struct MethodInfo;
 
 struct Response {
   Handle<Reflectable> target;
@@ -21,7 +26,7 @@ struct Response {
 };
 
 void InvokeResponse(const Response& response, const Value* payload);
-void LoadResponses(std::vector<Response>& out, const Json& j, LoadContext& c, size_t payloadCount);
+void LoadResponses(std::vector<Response>& out, const nlohmann::json& j, LoadContext& c, size_t payloadCount);
 void CopyResponses(std::vector<Response>& d, const std::vector<Response>& s, CloneContext& c);
 
 template <class... P>
@@ -46,14 +51,5 @@ class ResponseList {
   std::vector<std::function<void(const P&...)>> listeners;
 };
 
-template <class... P>
-struct Codec<ResponseList<P...>> {
-  static void Load(ResponseList<P...>& v, const Json& j, LoadContext& c) {
-    LoadResponses(v.responses, j, c, sizeof...(P));
-  }
-  static void Copy(ResponseList<P...>& d, const ResponseList<P...>& s, CloneContext& c) {
-    CopyResponses(d.responses, s.responses, c);
-  }
-};
 
 }  // namespace engine
