@@ -22,6 +22,12 @@ void RegisterEngineTypes(TypeRegistry& registry) {
   RegisterClass<Asset>(registry, "Asset").create = nullptr;
   RegisterClass<Template, Asset>(registry, "Template");
   RegisterClass<Camera, Component>(registry, "Camera");
+  RegisterRenderTypes(registry);
+  RegisterAnimTypes(registry);
+  RegisterPhysicsTypes(registry);
+  RegisterFxTypes(registry);
+  RegisterRigTypes(registry);
+  RegisterUiTypes(registry);
 
   RegisterEventKinds<Void>(registry, "Void");
   RegisterEventKinds<bool>(registry, "Bool");
