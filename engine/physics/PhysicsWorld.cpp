@@ -65,6 +65,43 @@ struct PhysicsWorld::SolverContact {
   float accN = 0, accT1 = 0, accT2 = 0;
 };
 
+PhysicsWorld::PhysicsWorld(World& world) : System(world) {
+  for (uint32_t& row : layerMatrix_) row = ~0u;
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+  if (a < 0 || a >= 32 || b < 0 || b >= 32) return;
+  if (ignore) {
+    layerMatrix_[a] &= ~(1u << b);
+    layerMatrix_[b] &= ~(1u << a);
+  } else {
+    layerMatrix_[a] |= 1u << b;
+    layerMatrix_[b] |= 1u << a;
+  }
+  WakeAll();
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
+  if (a < 0 || a >= 32 || b < 0 || b >= 32) return false;
+  return !((layerMatrix_[a] >> b) & 1u);
+}
+
+void PhysicsWorld::IgnoreCollision(const Collider& a, const Collider& b, bool ignore) {
+  if (a.Id() == 0 || b.Id() == 0) return;  // not yet enabled: no number to keep
+  const std::pair<int, int> key = PairKey(a.Id(), b.Id());
+  std::erase(ignoredPairs_, key);
+  if (ignore) ignoredPairs_.push_back(key);
+  WakeAll();
+}
+
+bool PhysicsWorld::GetIgnoreCollision(const Collider& a, const Collider& b) const {
+  return std::find(ignoredPairs_.begin(), ignoredPairs_.end(), PairKey(a.Id(), b.Id())) != ignoredPairs_.end();
+}
+
+bool PhysicsWorld::Ignored(const Collider& a, const Collider& b) const {
+  return GetIgnoreLayerCollision(a.Layer(), b.Layer()) || (!ignoredPairs_.empty() && GetIgnoreCollision(a, b));
+}
+
 void PhysicsWorld::SetGroundPlane(bool enabled, float height, float friction, float bounciness) {
   ground_ = enabled;
   groundHeight_ = height;
@@ -224,6 +261,7 @@ void PhysicsWorld::FixedStep(float dt) {
       if (x.rb && x.rb == y.rb) continue;             // parts of one body
       if (x.body < 0 && y.body < 0) continue;
       if (!x.shape.bounds.Intersects(y.shape.bounds)) continue;
+      if (Ignored(*x.c, *y.c)) continue;
       const bool xAwake = x.body >= 0 && !states[x.body].sleeping;
       const bool yAwake = y.body >= 0 && !states[y.body].sleeping;
       if (!xAwake && !yAwake) {

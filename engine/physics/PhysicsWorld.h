@@ -1,5 +1,6 @@
 #pragma once
 #include <cfloat>
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <map>
 #include <vector>
@@ -30,7 +31,7 @@ struct RaycastHit {
 // friction), then overlaps are pushed apart. An optional ground plane stands in for a floor.
 class PhysicsWorld : public System {
  public:
-  explicit PhysicsWorld(World& world) : System(world) {}
+  explicit PhysicsWorld(World& world);
 
   const glm::vec3& Gravity() const { return gravity_; }
   void SetGravity(const glm::vec3& g) { gravity_ = g; }
@@ -39,6 +40,13 @@ class PhysicsWorld : public System {
   bool HasGroundPlane() const { return ground_; }
   float GroundHeight() const { return groundHeight_; }
   int solverIterations = 10;
+
+  // Whether solid colliders on two layers meet (all do at first); triggers ignore this.
+  void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+  bool GetIgnoreLayerCollision(int layerA, int layerB) const;
+  // Whether two particular solid colliders meet (parts of one ragdoll, say).
+  void IgnoreCollision(const Collider& a, const Collider& b, bool ignore = true);
+  bool GetIgnoreCollision(const Collider& a, const Collider& b) const;
 
   // The nearest collider on the ray within maxDistance whose object's layer is in layerMask.
   bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = FLT_MAX, int layerMask = -1,
@@ -86,7 +94,10 @@ class PhysicsWorld : public System {
   EnabledList<Rigidbody> bodies_;
   EnabledList<Collider> colliders_;
   int nextColliderId_ = 1;
+  bool Ignored(const Collider& a, const Collider& b) const;
   std::map<std::pair<int, int>, Pair> pairs_;
+  uint32_t layerMatrix_[32];  // bit b of row a: layers a and b meet
+  std::vector<std::pair<int, int>> ignoredPairs_;
   std::vector<Event> events_;
 };
 

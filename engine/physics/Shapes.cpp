@@ -176,6 +176,62 @@ bool RaySphere(const glm::vec3& o, const glm::vec3& d, const glm::vec3& c, float
   return true;
 }
 
+// Boxes meet along the separating axis of least overlap; the touching points are the corners of
+// each box inside the other, or, edge across edge, the middle of where their bounds overlap.
+void BoxBoxContacts(const WorldShape& self, const WorldShape& other, std::vector<ShapeContact>& out) {
+  const glm::vec3 t = other.center - self.center;
+  auto reach = [](const WorldShape& b, const glm::vec3& axis) {
+    return b.half.x * std::fabs(glm::dot(b.axes[0], axis)) + b.half.y * std::fabs(glm::dot(b.axes[1], axis)) +
+           b.half.z * std::fabs(glm::dot(b.axes[2], axis));
+  };
+  float best = FLT_MAX;
+  glm::vec3 bestAxis(0, 1, 0);
+  auto test = [&](glm::vec3 axis, float bias) {
+    const float len = glm::length(axis);
+    if (len < 1e-4f) return true;
+    axis /= len;
+    const float overlap = reach(self, axis) + reach(other, axis) - std::fabs(glm::dot(t, axis));
+    if (overlap <= 0) return false;
+    if (overlap * bias < best) {
+      best = overlap * bias;
+      bestAxis = axis;
+    }
+    return true;
+  };
+  for (int i = 0; i < 3; ++i)
+    if (!test(self.axes[i], 1) || !test(other.axes[i], 1)) return;
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j)
+      if (!test(glm::cross(self.axes[i], other.axes[j]), 1.05f)) return;  // faces win near-ties
+  const glm::vec3 n = glm::dot(t, bestAxis) > 0 ? -bestAxis : bestAxis;  // pushes self away from other
+  const float depthLimit = reach(self, n) + reach(other, n) - std::fabs(glm::dot(t, n));
+  auto inside = [](const WorldShape& b, const glm::vec3& p) {
+    const glm::vec3 local = glm::transpose(b.axes) * (p - b.center);
+    return std::fabs(local.x) <= b.half.x + 1e-4f && std::fabs(local.y) <= b.half.y + 1e-4f &&
+           std::fabs(local.z) <= b.half.z + 1e-4f;
+  };
+  const size_t before = out.size();
+  const float otherFace = glm::dot(other.center, n) + reach(other, n);
+  const float selfFace = glm::dot(self.center, n) - reach(self, n);
+  std::vector<Feature> corners;
+  Features(self, corners);
+  for (const Feature& c : corners)
+    if (inside(other, c.p)) {
+      const float depth = std::min(otherFace - glm::dot(c.p, n), depthLimit);
+      if (depth > 0) out.push_back({c.p, n, depth});
+    }
+  Features(other, corners);
+  for (const Feature& c : corners)
+    if (inside(self, c.p)) {
+      const float depth = std::min(glm::dot(c.p, n) - selfFace, depthLimit);
+      if (depth > 0) out.push_back({c.p, n, depth});
+    }
+  if (out.size() == before) {
+    Bounds overlap{glm::max(self.bounds.min, other.bounds.min), glm::min(self.bounds.max, other.bounds.max)};
+    out.push_back({overlap.Center(), n, depthLimit});
+  }
+}
+
 }  // namespace
 
 WorldShape WorldShape::Box(const glm::vec3& center, const glm::mat3& axes, const glm::vec3& half) {
@@ -359,8 +415,12 @@ bool Overlaps(const WorldShape& x, const WorldShape& y) {
 void FindContacts(const WorldShape& self, const WorldShape& other, std::vector<ShapeContact>& out) {
   std::vector<Feature> features;
   ShapeContact c;
-  // Round shapes meet anything exactly through their spheres; a box meets a plane or a box
-  // through its corners, and a round shape through the round shape's spheres.
+  // Round shapes meet anything exactly through their spheres; a box meets a plane through its
+  // corners, and a round shape through the round shape's spheres.
+  if (self.kind == ShapeKind::Box && other.kind == ShapeKind::Box) {
+    BoxBoxContacts(self, other, out);
+    return;
+  }
   if (IsRound(self) || other.kind == ShapeKind::Plane || other.kind == ShapeKind::Box) {
     Features(self, features);
     for (const Feature& f : features)
