@@ -165,7 +165,8 @@ void ParticleSystem::Simulate(float dt) {
       cycleTime_ += part;
       step -= part;
       emitCarry_ += rateOverTime * part;
-      const int due = static_cast<int>(emitCarry_);
+      // A hair of slack so that rate x time summed in float steps gives whole counts.
+      const int due = static_cast<int>(emitCarry_ + 1e-4f);
       emitCarry_ -= static_cast<float>(due);
       for (const ParticleBurst& b : bursts)
         if (b.time >= from && b.time < cycleTime_) Emit(b.count);
