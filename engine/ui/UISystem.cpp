@@ -152,8 +152,8 @@ void UISystem::Emit(Object& o, const glm::mat4& m, const UiRect& r, const Group&
 
 Graphic* UISystem::Raycast(glm::vec2 screen) const {
   for (auto it = hits_.rbegin(); it != hits_.rend(); ++it) {
-    Graphic* g = it->graphic;
-    if (!g->IsActiveAndEnabled()) continue;  // switched off since the layout
+    Graphic* g = it->graphic.Get();
+    if (!g || !g->IsActiveAndEnabled()) continue;  // gone or switched off since the layout
     if (Inside(it->corners, screen)) return g;
   }
   return nullptr;

@@ -17,7 +17,7 @@ class Graphic;
 class Object;
 class SkeletonAnimation;
 
-// One thing an interface draws, in drawing order.
+// One thing an interface draws, in drawing order; valid until the next layout.
 struct UIDrawItem {
   const Graphic* graphic = nullptr;             // an Image or a Text
   const SkeletonAnimation* skeleton = nullptr;  // or a skeleton's picture
@@ -60,7 +60,7 @@ class UISystem : public System {
     bool blocks = true;
   };
   struct Hit {
-    Graphic* graphic;
+    Handle<Graphic> graphic;  // may be destroyed before the next layout
     std::array<glm::vec2, 4> corners;
   };
   struct Press {
