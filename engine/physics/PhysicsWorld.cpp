@@ -170,6 +170,12 @@ void PhysicsWorld::FixedStep(float dt) {
   std::unordered_map<const Rigidbody*, int> index;
   bodies_.ForEach([&](Rigidbody& rb) {
     if (rb.wasKinematic_ && !rb.isKinematic) rb.WakeUp();
+    if (rb.sleeping_) {
+      // Placed somewhere else by code (a pool, a level reset): it must look around again.
+      const Transform& t = rb.GetTransform();
+      const glm::quat q = t.Rotation();
+      if (t.Position() != rb.restPosition_ || glm::vec4(q.x, q.y, q.z, q.w) != rb.restRotation_) rb.WakeUp();
+    }
     rb.wasKinematic_ = rb.isKinematic;
     if (rb.isKinematic) {
       rb.force_ = rb.torque_ = glm::vec3(0);

@@ -11,6 +11,7 @@ namespace engine {
 
 void Rigidbody::OnEnable() {
   wasKinematic_ = isKinematic;
+  WakeUp();
   GetWorld().Get<PhysicsWorld>().AddBody(this);
 }
 
@@ -39,6 +40,10 @@ void Rigidbody::WakeUp() {
 void Rigidbody::Sleep() {
   sleeping_ = true;
   velocity_ = angularVelocity_ = glm::vec3(0);
+  const Transform& t = GetTransform();
+  restPosition_ = t.Position();
+  const glm::quat q = t.Rotation();
+  restRotation_ = glm::vec4(q.x, q.y, q.z, q.w);
 }
 
 void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {

@@ -66,6 +66,8 @@ class Rigidbody : public Component {
   glm::vec3 torque_{0};  // accumulated until the next step, newton metres
   bool sleeping_ = false;
   float stillTime_ = 0;
+  glm::vec3 restPosition_{0};  // where it fell asleep: moving it from there wakes it
+  glm::vec4 restRotation_{0};
   bool wasKinematic_ = false;
 };
 

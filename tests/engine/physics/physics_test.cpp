@@ -103,6 +103,12 @@ TEST_F(PhysicsTest, BodiesRestOnStaticCollidersAndFallWhenTheyGo) {
   EXPECT_NEAR(crate->GetTransform().Position().y, 1.5f, 0.02f);
   EXPECT_NEAR(crate->GetTransform().EulerAngles().y, 30.0f, 0.5f);
 
+  // Put somewhere else by code, a sleeping body wakes and falls.
+  crate->GetTransform().SetPosition({3, 4, 0});
+  world.RunFrames(30);
+  EXPECT_FALSE(crateBody->IsSleeping());
+  EXPECT_LT(crate->GetTransform().Position().y, 3.0f);
+
   floor->SetEnabled(false);
   world.RunFrames(30);
   EXPECT_FALSE(rb->IsSleeping());
