@@ -39,8 +39,6 @@ void Features(const WorldShape& s, std::vector<Feature>& out) {
 
 bool IsRound(const WorldShape& s) { return s.kind == ShapeKind::Sphere || s.kind == ShapeKind::Capsule; }
 
-glm::vec3 AnyPerpendicularUp(const glm::vec3&) { return {0, 1, 0}; }
-
 // A sphere feature (p, r) against a shape: the normal pushes the feature out of the shape.
 bool FeatureContact(const WorldShape& o, const glm::vec3& p, float r, ShapeContact& c) {
   switch (o.kind) {
@@ -57,7 +55,7 @@ bool FeatureContact(const WorldShape& o, const glm::vec3& p, float r, ShapeConta
       const float dist = glm::length(d);
       const float depth = r + o.radius - dist;
       if (depth <= 0) return false;
-      const glm::vec3 n = dist > kEpsilon ? d / dist : AnyPerpendicularUp(d);
+      const glm::vec3 n = dist > kEpsilon ? d / dist : glm::vec3(0, 1, 0);  // centres together: push up
       c = {q + n * o.radius, n, depth};
       return true;
     }

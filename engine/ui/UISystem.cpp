@@ -106,7 +106,7 @@ void UISystem::LayoutCanvas(Canvas& canvas, glm::vec2 screen) {
   }
   Group group;
   if (const CanvasGroup* g = root.GetComponent<CanvasGroup>(); g && g->IsActiveAndEnabled())
-    group = {g->alpha, g->interactable, g->blocksRaycasts};
+    group = {g->alpha, g->blocksRaycasts};
   Emit(root, m, rect, group, canvas, world);
   for (size_t i = 0; i < root.ChildCount(); ++i) Visit(*root.Child(i), rect, m, group, canvas, world);
 }
@@ -127,7 +127,6 @@ void UISystem::Visit(Object& o, const UiRect& parentRect, const glm::mat4& paren
   if (const CanvasGroup* g = o.GetComponent<CanvasGroup>(); g && g->IsActiveAndEnabled()) {
     if (g->ignoreParentGroups) group = Group{};
     group.alpha *= g->alpha;
-    group.interactable = group.interactable && g->interactable;
     group.blocks = group.blocks && g->blocksRaycasts;
   }
   Emit(o, m, rect, group, canvas, world);

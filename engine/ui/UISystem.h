@@ -56,7 +56,6 @@ class UISystem : public System {
  private:
   struct Group {
     float alpha = 1;
-    bool interactable = true;
     bool blocks = true;
   };
   struct Hit {
