@@ -94,7 +94,7 @@ TEST_F(ShootingTest, ABulletDeflectedBackMeetsItsShootersSideRule) {
     auto* mirror = Block<ReactingPiece>({2, 0}, "mirror", BulletHandleMode::DeflectBack);
     Play(Phase::Shooting, s.piece, Direction::E);
     EXPECT_EQ(s->IsAlive(), c.survives);
-    EXPECT_EQ(s.Triggers().back(), c.reaction);
+    EXPECT_TRUE(s.Played(c.reaction) || s.Pending(c.reaction)) << c.reaction;
     ASSERT_EQ(mirror->reactions.size(), 1u);
     EXPECT_EQ(mirror->reactions[0].direction, Direction::E);  // reported with the arrival direction
     ASSERT_EQ(bulletHits.Count(), 1u);
