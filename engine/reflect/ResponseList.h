@@ -41,14 +41,33 @@ class ResponseList {
       const Value value = ToValue(payload...);
       for (auto& r : responses) InvokeResponse(r, &value);
     }
-    for (auto& listener : std::vector(listeners)) listener(payload...);
+    if (listeners.empty()) return;
+    // Listeners removed by an earlier listener of the same invoke are not called.
+    const auto snapshot = listeners;
+    for (auto& [id, listener] : snapshot)
+      if (HasListener(id)) listener(payload...);
   }
-  void AddListener(std::function<void(const P&...)> listener) { listeners.push_back(std::move(listener)); }
+  // Returns an id for RemoveListener.
+  int AddListener(std::function<void(const P&...)> listener) {
+    listeners.emplace_back(nextId_, std::move(listener));
+    return nextId_++;
+  }
+  void RemoveListener(int id) {
+    std::erase_if(listeners, [id](const auto& entry) { return entry.first == id; });
+  }
+  bool HasListener(int id) const {
+    for (auto& entry : listeners)
+      if (entry.first == id) return true;
+    return false;
+  }
   void RemoveAllListeners() { listeners.clear(); }
   size_t Count() const { return responses.size() + listeners.size(); }
 
   std::vector<Response> responses;
-  std::vector<std::function<void(const P&...)>> listeners;
+  std::vector<std::pair<int, std::function<void(const P&...)>>> listeners;
+
+ private:
+  int nextId_ = 1;
 };
 
 

@@ -192,7 +192,7 @@ TEST_F(MovementTest, RotationTurnsTheShortWayAndSetsTheFacing) {
   };
   for (const Case& c : {Case{Direction::W, 15}, Case{Direction::E, 30}, Case{Direction::S, 15}}) {
     SCOPED_TRACE(static_cast<int>(c.to));
-    s.animator->triggers.clear();
+    s.log->Clear();
     const int frames = Play(Phase::Rotation, s.piece, c.to);
     EXPECT_NEAR(frames, c.frames, 2);
     EXPECT_EQ(s->Facing(), c.to);
