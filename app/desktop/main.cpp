@@ -13,6 +13,7 @@
 #include "app/desktop/Screenshot.h"
 #include "app/render/Gl.h"
 #include "app/render/GlRenderer.h"
+#include "engine/content/AssetDatabase.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/store/KeyValueStore.h"
@@ -124,7 +125,7 @@ int main(int argc, char** argv) {
   int dw = 0, dh = 0;
   SDL_GL_GetDrawableSize(window, &dw, &dh);
   world->GetInput().SetScreenSize({dw, dh});
-  app::GlRenderer renderer(*world);
+  app::GlRenderer renderer(*world, world->Assets().ContentDir());
   if (!world->LoadSceneNow("Startup")) return 1;
 
   const bool scripted = options.frames >= 0;
