@@ -1,8 +1,8 @@
 // The desktop game: an SDL2 window with an OpenGL ES 3 context. Mouse and touch feed the
 // engine's touch input, so a swipe plays a turn exactly as on a phone.
 //
-//   squad-desktop [--size WxH] [--frames N] [--screenshot FILE] [--seed S]
-//                 [--content DIR] [--save DIR] [--quiet]
+//   squad-desktop [--size WxH] [--frames N] [--screenshot FILE] [--swipes E,N,W]
+//                 [--swipe-timing START,INTERVAL] [--seed S] [--content DIR] [--save DIR] [--quiet]
 #include <SDL.h>
 
 #include <cstdio>
@@ -10,9 +10,11 @@
 #include <string>
 
 #include "app/common/GameBoot.h"
+#include "app/common/SwipeScript.h"
 #include "app/desktop/Screenshot.h"
 #include "app/render/Gl.h"
 #include "app/render/GlRenderer.h"
+#include "engine/content/AssetDatabase.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/store/KeyValueStore.h"
@@ -25,12 +27,13 @@ struct Options {
   int height = 960;
   long frames = -1;  // run until closed
   std::string screenshot;
+  app::SwipeScript swipes;
 };
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: squad-desktop [--size WxH] [--frames N] [--screenshot FILE] [--seed S] "
-               "[--content DIR] [--save DIR] [--quiet]\n");
+               "usage: squad-desktop [--size WxH] [--frames N] [--screenshot FILE] [--swipes E,N,W] "
+               "[--swipe-timing START,INTERVAL] [--seed S] [--content DIR] [--save DIR] [--quiet]\n");
   return 2;
 }
 
@@ -48,6 +51,16 @@ bool ParseArgs(int argc, char** argv, Options& o) {
       o.frames = std::strtol(v, nullptr, 10);
     } else if (arg == "--screenshot" && take()) {
       o.screenshot = v;
+    } else if (arg == "--swipes" && take()) {
+      std::string error;
+      if (!o.swipes.Parse(v, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return false;
+      }
+    } else if (arg == "--swipe-timing" && take()) {
+      long start = 0, interval = 0;
+      if (std::sscanf(v, "%ld,%ld", &start, &interval) != 2 || start < 0 || interval < 8) return false;
+      o.swipes.SetTiming(start, interval);
     } else if (arg == "--seed" && take()) {
       o.boot.seed = std::strtoull(v, nullptr, 10);
     } else if (arg == "--content" && take()) {
@@ -124,7 +137,7 @@ int main(int argc, char** argv) {
   int dw = 0, dh = 0;
   SDL_GL_GetDrawableSize(window, &dw, &dh);
   world->GetInput().SetScreenSize({dw, dh});
-  app::GlRenderer renderer(*world);
+  app::GlRenderer renderer(*world, world->Assets().ContentDir());
   if (!world->LoadSceneNow("Startup")) return 1;
 
   const bool scripted = options.frames >= 0;
@@ -166,6 +179,7 @@ int main(int argc, char** argv) {
     }
     SDL_GL_GetDrawableSize(window, &dw, &dh);
     world->GetInput().SetScreenSize({dw, dh});
+    options.swipes.Feed(frame, world->GetInput(), glm::vec2(dw, dh));
 
     const Uint64 now = SDL_GetPerformanceCounter();
     const float real = static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
