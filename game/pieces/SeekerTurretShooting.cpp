@@ -144,9 +144,11 @@ engine::Routine SeekerTurretShooting::PlayBehavior(Direction, SoldierPiece* piec
         const float s = std::clamp(time / T, 0.0f, 1.0f);
         if (target) aimPoint = target->GetTransform().Position();
         if (!m) break;
-        m->GetTransform().SetPosition({glm::mix(start.x, aimPoint.x, s), start.y + vy * time - g * time * time / 2,
+        // The last frame may pass T; the missile meets the target at its launch height.
+        const float tt = std::min(time, T);
+        m->GetTransform().SetPosition({glm::mix(start.x, aimPoint.x, s), start.y + vy * tt - g * tt * tt / 2,
                                        glm::mix(start.z, aimPoint.z, s)});
-        SetForward(*m, v + glm::vec3(0, vy - g * time, 0));
+        SetForward(*m, v + glm::vec3(0, vy - g * tt, 0));
         co_await engine::NextFrame();
       }
 
