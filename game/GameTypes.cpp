@@ -9,7 +9,9 @@ namespace game {
 
 void RegisterGameTypes(engine::TypeRegistry& registry) {
   RegisterMetaTypes(registry);
+  RegisterHudTypes(registry);
   RegisterBoardTypes(registry);
+  RegisterPieceTypes(registry);
   RegisterEconomyTypes(registry);
 }
 
