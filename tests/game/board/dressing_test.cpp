@@ -289,7 +289,7 @@ TEST(DressingContent, ShippedThemesDressEachLevelByItsNumber) {
   auto* state = assets.Load<engine::Variable<Vorlund::VL_GameState>>("variables/gameState");
   auto raise = [&](const char* channel) { assets.Load<engine::VoidEventChannel>(std::string("channels/") + channel)->Raise(); };
   auto untilIdle = [&] { return world.RunUntil([&] { return state->Value() == Vorlund::VL_GameState::Idle; }, 300); };
-  auto material = [&](const std::string& name) { return assets.Load<engine::Material>("materials/" + name); };
+  auto material = [&](const std::string& name) { return assets.Load<engine::Material>("materials/themes/" + name); };
 
   // The level on show, checked against a theme's look.
   auto expectDressed = [&](int level, const std::string& theme, float height) {
