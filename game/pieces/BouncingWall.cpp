@@ -1,6 +1,5 @@
 #include "game/pieces/BouncingWall.h"
 
-#include <algorithm>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/anim/Animator.h"
