@@ -12,6 +12,7 @@
 //
 // A routine is started by a component (Component::StartRoutine), runs at once up to its first
 // wait, and is resumed once per frame, after the updates and before the late updates.
+#include <cstdint>
 #include <functional>
 #include <utility>
 
