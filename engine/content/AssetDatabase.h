@@ -14,6 +14,7 @@ class LoadContext;
 class Object;
 class Scene;
 class Template;
+struct AssetProvider;
 class World;
 
 // The world's assets, by path below the content folder. Each is read from "<path>.json" on first
@@ -27,6 +28,8 @@ class World;
 //              "children": [OBJECT, ...]}
 //           or {"template": "templates/bullet", "name": ..., "position": ..., "active": ...,
 //              "set": {"SoldierPiece": {...fields}, "Body/Gun:DefaultShooting": {...}}}
+// Folders with an asset provider of the type registry (level files in levels/) hold files of the
+// provider's own format instead; Load and LoadAll read them through the provider.
 // Loading errors name the file and the JSON path; they are collected, not thrown.
 class AssetDatabase {
  public:
@@ -67,6 +70,7 @@ class AssetDatabase {
   void Register(const std::string& path, std::unique_ptr<Asset> asset);
   void Enable(Asset& asset);
   Asset* LoadFile(const std::string& path, std::string* error);
+  Asset* LoadProvided(const AssetProvider& provider, const std::string& path, std::string* error);
   Template* SceneTemplate(const std::string& name);
 
   World& world_;
