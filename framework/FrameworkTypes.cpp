@@ -6,6 +6,7 @@ void RegisterFrameworkTypes(engine::TypeRegistry& registry) {
   RegisterEventTypes(registry);
   RegisterLevelTypes(registry);
   RegisterUtilityTypes(registry);
+  RegisterEconomyTypes(registry);
 }
 
 }  // namespace Vorlund

@@ -12,5 +12,6 @@ void RegisterFrameworkTypes(engine::TypeRegistry& registry);
 void RegisterEventTypes(engine::TypeRegistry& registry);
 void RegisterLevelTypes(engine::TypeRegistry& registry);
 void RegisterUtilityTypes(engine::TypeRegistry& registry);
+void RegisterEconomyTypes(engine::TypeRegistry& registry);
 
 }  // namespace Vorlund

@@ -3,12 +3,14 @@
 #include "engine/reflect/EngineTypes.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "framework/FrameworkTypes.h"
+#include "services/ServicesTypes.h"
 
 namespace game {
 
 void RegisterGameTypes(engine::TypeRegistry& registry) {
   RegisterMetaTypes(registry);
   RegisterBoardTypes(registry);
+  RegisterEconomyTypes(registry);
 }
 
 std::shared_ptr<const engine::TypeRegistry> GameTypeRegistry() {
@@ -16,6 +18,7 @@ std::shared_ptr<const engine::TypeRegistry> GameTypeRegistry() {
     auto r = std::make_shared<engine::TypeRegistry>();
     engine::RegisterEngineTypes(*r);
     Vorlund::RegisterFrameworkTypes(*r);
+    services::RegisterServicesTypes(*r);
     RegisterGameTypes(*r);
     return r;
   }();

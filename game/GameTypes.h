@@ -12,5 +12,6 @@ std::shared_ptr<const engine::TypeRegistry> GameTypeRegistry();
 void RegisterGameTypes(engine::TypeRegistry& registry);
 void RegisterMetaTypes(engine::TypeRegistry& registry);
 void RegisterBoardTypes(engine::TypeRegistry& registry);
+void RegisterEconomyTypes(engine::TypeRegistry& registry);
 
 }  // namespace game

@@ -27,6 +27,8 @@ std::unique_ptr<engine::World> MakeWorld(const BootOptions& options) {
   config.consoleLog = options.consoleLog;
   config.types = game::GameTypeRegistry();
   config.contentDir = options.contentDir.empty() ? DefaultContentDir() : options.contentDir;
+  if (const char* endpoint = std::getenv("SQUAD_TIME_ENDPOINT"); endpoint && *endpoint)
+    config.settings["internetTime.endpoint"] = endpoint;
   if (!options.memoryOnlySave) config.saveDir = options.saveDir.empty() ? DefaultSaveDir() : options.saveDir;
   return std::make_unique<engine::World>(std::move(config));
 }

@@ -64,7 +64,8 @@ bool ParseArgs(int argc, char** argv, Options& o) {
 }
 
 // Window points to engine screen pixels: origin at the bottom left, scaled to the drawable.
-glm::vec2 ToScreen(SDL_Window* window, float x, float y) {
+glm::vec2 ToScreen(SDL_Window* window, int xi, int yi) {
+  const float x = static_cast<float>(xi), y = static_cast<float>(yi);
   int w, h, dw, dh;
   SDL_GetWindowSize(window, &w, &h);
   SDL_GL_GetDrawableSize(window, &dw, &dh);

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
@@ -36,6 +37,9 @@ struct WorldConfig {
   std::filesystem::path saveDir;     // the key-value store's folder; empty: memory only
   std::shared_ptr<const TypeRegistry> types;  // empty: the engine's own types only
   bool consoleLog = true;
+  // Settings given to this run from outside the content (command line, environment), by name,
+  // e.g. "internetTime.endpoint". They override the matching authored values.
+  std::map<std::string, std::string> settings;
 };
 
 // One running game: owns every scene, object, asset, routine, clock and service. Nothing is

@@ -16,6 +16,8 @@ namespace testing_support {
 inline engine::WorldConfig QuietConfig() {
   engine::WorldConfig config;
   config.consoleLog = false;
+  // Tests never reach outside this machine: network time goes to a closed local port.
+  config.settings["internetTime.endpoint"] = "http://127.0.0.1:1/";
   return config;
 }
 

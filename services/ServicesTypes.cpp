@@ -1,0 +1,7 @@
+#include "services/ServicesTypes.h"
+
+namespace services {
+
+void RegisterServicesTypes(engine::TypeRegistry& registry) { RegisterPlayerTypes(registry); }
+
+}  // namespace services

@@ -1,0 +1,354 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "engine/content/AssetDatabase.h"
+#include "engine/core/Object.h"
+#include "engine/events/RegisterEvents.h"
+#include "engine/reflect/EngineTypes.h"
+#include "engine/store/KeyValueStore.h"
+#include "framework/FrameworkTypes.h"
+#include "framework/economy/VL_Currency.h"
+#include "framework/levels/VL_GameState.h"
+#include "framework/utility/VL_DateTime.h"
+#include "game/GameTypes.h"
+#include "game/economy/EnergyLevelStarter.h"
+#include "game/economy/EnergyManager.h"
+#include "services/ServicesTypes.h"
+#include "services/player/VL_InternetTime.h"
+#include "support/LocalHttpServer.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+using namespace std::chrono;
+using game::EnergyLevelStarter;
+using game::EnergyManager;
+using services::VL_InternetTime;
+using services::VL_InternetTimeResult;
+using Vorlund::VL_Currency;
+using Vorlund::VL_DateTime;
+using Vorlund::VL_GameState;
+
+// The program's classes plus the game-state kinds, which the state machine's area registers.
+std::shared_ptr<const engine::TypeRegistry> Types() {
+  static const std::shared_ptr<const engine::TypeRegistry> registry = [] {
+    auto r = std::make_shared<engine::TypeRegistry>();
+    engine::RegisterEngineTypes(*r);
+    Vorlund::RegisterFrameworkTypes(*r);
+    services::RegisterServicesTypes(*r);
+    game::RegisterGameTypes(*r);
+    if (!r->Find("VL_GameStateVariable")) engine::RegisterEventKinds<VL_GameState>(*r, "VL_GameState");
+    return r;
+  }();
+  return registry;
+}
+
+const sys_seconds T0 = sys_days(year(2024) / May / 1) + hours(12);
+
+class EnergyTest : public ::testing::Test {
+ protected:
+  testing_support::TempDir content;
+  std::unique_ptr<engine::World> world;
+  VL_Currency* energy = nullptr;
+  EnergyLevelStarter* starter = nullptr;
+  engine::Variable<VL_GameState>* gameState = nullptr;
+  int gameplayRequests = 0;
+  int insufficient = 0;
+
+  // The network time source: answers at once with `now`, or keeps the answers for the test.
+  bool answerAtOnce = true;
+  VL_InternetTimeResult now{true, T0};
+  std::vector<VL_InternetTime::Answer> asked;
+
+  void SetUp() override {
+    content.Write("currencies/energy.json", R"({"type": "VL_Currency", "startAmount": 5, "integerValues": true,
+        "onSpentEvent": "channels/energySpent", "onInsufficientAmountEvent": "channels/energyInsufficient"})");
+    content.Write("channels/energySpent.json", R"({"type": "VL_CurrencyTransactionEvent"})");
+    content.Write("channels/energyInsufficient.json", R"({"type": "VL_CurrencyTransactionEvent"})");
+    content.Write("channels/requestGameplayStart.json", R"({"type": "VoidEventChannel"})");
+    content.Write("variables/gameState.json", R"({"type": "VL_GameStateVariable", "value": "Idle"})");
+    content.Write("settings/energyStarter.json", R"({"type": "EnergyLevelStarter", "energy": "currencies/energy",
+        "startGameplayRequest": "channels/requestGameplayStart", "gameState": "variables/gameState"})");
+  }
+
+  void MakeWorld(bool authoredEndpoint = false) {
+    engine::WorldConfig config = testing_support::QuietConfig();
+    if (authoredEndpoint) config.settings.erase("internetTime.endpoint");
+    config.contentDir = content.Path();
+    config.types = Types();
+    world = std::make_unique<engine::World>(config);
+    world->GetTime().maximumDeltaTime = 3600;  // lets one frame stand for minutes of play
+    world->GetTime().fixedDeltaTime = 0;       // without physics steps for those minutes
+    starter = world->Assets().Load<EnergyLevelStarter>("settings/energyStarter");
+    ASSERT_NE(starter, nullptr);
+    EXPECT_TRUE(world->Assets().Errors().empty()) << world->Assets().Errors().front();
+    energy = starter->energy;
+    gameState = starter->gameState;
+    starter->startGameplayRequest->RegisterNoPayload(this, nullptr, [this] { ++gameplayRequests; });
+    world->Assets().Load<Vorlund::VL_CurrencyTransactionEvent>("channels/energyInsufficient")
+        ->Register(this, nullptr, [this](const float&) { ++insufficient; });
+    world->Get<VL_InternetTime>().SetSource([this](VL_InternetTime::Answer answer) {
+      if (answerAtOnce)
+        answer(now);
+      else
+        asked.push_back(std::move(answer));
+    });
+  }
+
+  EnergyManager* AddManager(int max = 5, int delay = 30) {
+    auto* manager = world->CreateObject("energy")->AddComponent<EnergyManager>();
+    manager->energy = energy;
+    manager->maxEnergy = max;
+    manager->minutesDelay = delay;
+    manager->energySpentEvent = world->Assets().Load<Vorlund::VL_CurrencyTransactionEvent>("channels/energySpent");
+    return manager;
+  }
+  void StoreLastTime(sys_seconds t) { world->Store().SetString("EnergyTimer", VL_DateTime::Format(t)); }
+  std::string StoredLastTime() { return world->Store().GetString("EnergyTimer"); }
+  void Frame(double seconds = 1.0 / 60) { world->Step(static_cast<float>(seconds)); }
+};
+
+TEST_F(EnergyTest, MissedUnitsArriveOnePerFrameAndThePartialPeriodIsKept) {
+  MakeWorld();
+  energy->SetValue(3);
+  StoreLastTime(T0);
+  now = {true, T0 + minutes(75)};
+  EnergyManager* manager = AddManager();
+
+  Frame();
+  EXPECT_TRUE(manager->Loaded());
+  EXPECT_FLOAT_EQ(energy->Value(), 4);
+  EXPECT_EQ(manager->LastTime(), T0 + minutes(30));
+  Frame();
+  EXPECT_FLOAT_EQ(energy->Value(), 5);
+  EXPECT_EQ(manager->LastTime(), T0 + minutes(60));
+  EXPECT_EQ(StoredLastTime(), VL_DateTime::Format(T0 + minutes(60)));
+
+  // At the cap the running clock stands still.
+  const auto clock = manager->CurrentTime();
+  Frame(600);
+  EXPECT_FLOAT_EQ(energy->Value(), 5);
+  EXPECT_EQ(manager->CurrentTime(), clock);
+
+  // Below it again (not by a spend), the 15 minutes left over count: 15 more give a unit.
+  energy->SetValue(4);
+  Frame(14 * 60);
+  EXPECT_FLOAT_EQ(energy->Value(), 4);
+  Frame(60);
+  EXPECT_FLOAT_EQ(energy->Value(), 5);
+  EXPECT_EQ(manager->LastTime(), T0 + minutes(90));
+}
+
+TEST_F(EnergyTest, AtTheCapNothingRegeneratesAndASpendFromFullRestartsThePeriodAtNetworkTime) {
+  MakeWorld();
+  StoreLastTime(T0 - hours(10));
+  now = {true, T0};
+  EnergyManager* manager = AddManager();
+  Frame(3600);
+  EXPECT_FLOAT_EQ(energy->Value(), 5);
+  EXPECT_TRUE(manager->Loaded());
+
+  answerAtOnce = false;
+  ASSERT_TRUE(energy->Pay(1));
+  EXPECT_FALSE(manager->Loaded());  // waiting for the network; the old moment must not count
+  ASSERT_EQ(asked.size(), 1u);
+  Frame();
+  Frame();
+  EXPECT_FLOAT_EQ(energy->Value(), 4);
+
+  const sys_seconds t2 = T0 + hours(2);
+  asked[0]({true, t2});
+  Frame();
+  EXPECT_TRUE(manager->Loaded());
+  EXPECT_EQ(manager->LastTime(), t2);
+  EXPECT_EQ(StoredLastTime(), VL_DateTime::Format(t2));
+  EXPECT_FLOAT_EQ(energy->Value(), 4);
+
+  // A further spend leaves the running period alone.
+  ASSERT_TRUE(energy->Pay(1));
+  EXPECT_EQ(asked.size(), 1u);
+  EXPECT_TRUE(manager->Loaded());
+  Frame(30 * 60);
+  EXPECT_FLOAT_EQ(energy->Value(), 4);
+  EXPECT_EQ(manager->LastTime(), t2 + minutes(30));
+
+  // Full again, then a spend whose query fails: counting stops.
+  energy->SetValue(5);
+  ASSERT_TRUE(energy->Pay(1));
+  ASSERT_EQ(asked.size(), 2u);
+  asked[1]({false, VL_DateTime::MinValue()});
+  Frame(3600);
+  EXPECT_FALSE(manager->Loaded());
+  EXPECT_FLOAT_EQ(energy->Value(), 4);
+}
+
+TEST_F(EnergyTest, FirstRunStartsCountingAtNetworkTimeAndAStoredMomentAheadOfItIsPulledBack) {
+  MakeWorld();
+  energy->SetValue(4);
+  EnergyManager* fresh = AddManager();
+  Frame();
+  EXPECT_EQ(fresh->LastTime(), T0);
+  EXPECT_EQ(StoredLastTime(), VL_DateTime::Format(T0));
+  world->Destroy(&fresh->GetObject());
+  Frame();
+
+  StoreLastTime(T0 + hours(24));
+  EnergyManager* ahead = AddManager();
+  Frame();
+  EXPECT_EQ(ahead->LastTime(), T0);
+  EXPECT_EQ(StoredLastTime(), VL_DateTime::Format(T0));
+  Frame(30 * 60);
+  EXPECT_FLOAT_EQ(energy->Value(), 5);
+}
+
+TEST_F(EnergyTest, OfflineNothingRegeneratesButLevelsStartWhileEnergyLasts) {
+  MakeWorld();
+  energy->SetValue(2);
+  StoreLastTime(T0 - hours(10));
+  now = {false, VL_DateTime::MinValue()};
+  EnergyManager* manager = AddManager();
+  Frame(3600);
+  EXPECT_FALSE(manager->Loaded());
+  EXPECT_FLOAT_EQ(energy->Value(), 2);
+  EXPECT_EQ(StoredLastTime(), VL_DateTime::Format(T0 - hours(10)));
+
+  for (bool expected : {true, true, false}) {
+    gameState->SetValue(VL_GameState::Idle);
+    EXPECT_EQ(starter->TryStartWithEnergy(), expected);
+  }
+  EXPECT_EQ(gameplayRequests, 2);
+  EXPECT_EQ(insufficient, 1);
+  EXPECT_FLOAT_EQ(energy->Value(), 0);
+}
+
+TEST_F(EnergyTest, AnUnreadableStoredMomentIsLoggedAndRegenerationStaysOff) {
+  MakeWorld();
+  energy->SetValue(1);
+  world->Store().SetString("EnergyTimer", "31/12/2024 10:00:00");
+  engine::LogCapture log(world->GetLog());
+  EnergyManager* manager = AddManager();
+  Frame(3600);
+  Frame(3600);
+  EXPECT_FALSE(manager->Loaded());
+  EXPECT_FLOAT_EQ(energy->Value(), 1);
+  ASSERT_EQ(log.CountAtLevel(engine::LogLevel::Error), 1);
+  EXPECT_TRUE(log.Contains("EnergyTimer"));
+  EXPECT_EQ(StoredLastTime(), "31/12/2024 10:00:00");
+}
+
+TEST_F(EnergyTest, AQueryCutShortByDeactivationIsAskedAgainOnReactivation) {
+  MakeWorld();
+  energy->SetValue(3);
+  StoreLastTime(T0);
+  answerAtOnce = false;
+  EnergyManager* manager = AddManager();
+  Frame();
+  ASSERT_EQ(asked.size(), 1u);
+  manager->GetObject().SetActive(false);
+  asked[0]({true, T0 + minutes(31)});  // arrives for a routine that is gone
+  manager->GetObject().SetActive(true);
+  ASSERT_EQ(asked.size(), 2u);
+  asked[1]({true, T0 + minutes(31)});
+  Frame();  // the answer is taken in the routine phase, after this frame's update
+  EXPECT_TRUE(manager->Loaded());
+  Frame();
+  EXPECT_FLOAT_EQ(energy->Value(), 4);
+}
+
+TEST_F(EnergyTest, StartingALevelChargesOneUnitOnlyWhileIdle) {
+  MakeWorld();
+  struct Case {
+    VL_GameState state;
+    float energy;
+    bool started;
+    float energyAfter;
+    int requests;
+    int refusals;
+  };
+  const std::vector<Case> cases = {
+      {VL_GameState::Idle, 2, true, 1, 1, 0},     {VL_GameState::Idle, 1, true, 0, 1, 0},
+      {VL_GameState::Idle, 0, false, 0, 0, 1},    {VL_GameState::Playing, 0, true, 0, 0, 0},
+      {VL_GameState::Paused, 3, true, 3, 0, 0},   {VL_GameState::GameOver, 0, true, 0, 0, 0},
+      {VL_GameState::Loading, 1, true, 1, 0, 0},
+  };
+  for (const Case& c : cases) {
+    const char* name = engine::EnumNames<VL_GameState>::Name(c.state);
+    gameState->SetValue(c.state);
+    energy->SetValue(c.energy);
+    gameplayRequests = insufficient = 0;
+    EXPECT_EQ(starter->TryStartWithEnergy(), c.started) << name << " " << c.energy;
+    EXPECT_FLOAT_EQ(energy->Value(), c.energyAfter) << name << " " << c.energy;
+    EXPECT_EQ(gameplayRequests, c.requests) << name << " " << c.energy;
+    EXPECT_EQ(insufficient, c.refusals) << name << " " << c.energy;
+
+    gameState->SetValue(c.state);
+    energy->SetValue(c.energy);
+    gameplayRequests = 0;
+    starter->StartWithEnergy();
+    EXPECT_EQ(gameplayRequests, c.requests) << "StartWithEnergy " << name << " " << c.energy;
+    EXPECT_FLOAT_EQ(energy->Value(), c.energyAfter) << "StartWithEnergy " << name << " " << c.energy;
+  }
+
+  energy->integerValues = false;
+  gameState->SetValue(VL_GameState::Idle);
+  for (auto [amount, can] : std::vector<std::pair<float, bool>>{{0.4f, false}, {0.5f, false}, {0.6f, true}, {1.5f, true}}) {
+    energy->SetValue(amount);
+    EXPECT_EQ(starter->CanPayEnergy(), can) << amount;
+  }
+  gameState->SetValue(VL_GameState::Playing);
+  energy->SetValue(0);
+  EXPECT_TRUE(starter->CanPayEnergy());
+
+  // Without the request channel nothing is charged for a start that cannot happen.
+  gameState->SetValue(VL_GameState::Idle);
+  energy->SetValue(3);
+  starter->startGameplayRequest = nullptr;
+  EXPECT_FALSE(starter->TryStartWithEnergy());
+  EXPECT_FLOAT_EQ(energy->Value(), 3);
+}
+
+TEST_F(EnergyTest, RegeneratesFromTheTimeOfARealServer) {
+  using testing_support::LocalHttpServer;
+  LocalHttpServer server([](const std::string&) {
+    return LocalHttpServer::Reply{LocalHttpServer::Response(503, {"Date: Wed, 01 May 2024 12:31:00 GMT"})};
+  });
+  content.Write("settings/internetTime.json",
+                R"({"type": "VL_InternetTimeSettings", "endpoint": ")" + server.Url() + R"(", "timeoutSeconds": 3})");
+  MakeWorld(/*authoredEndpoint=*/true);
+  world->Get<VL_InternetTime>().SetSource(nullptr);  // the network, as configured in the content
+  energy->SetValue(3);
+  StoreLastTime(T0);
+  EnergyManager* manager = AddManager();
+  ASSERT_TRUE(testing_support::StepUntil(*world, [&] { return manager->Loaded(); }));
+  Frame();
+  EXPECT_FLOAT_EQ(energy->Value(), 4);
+  EXPECT_EQ(manager->LastTime(), T0 + minutes(30));
+  EXPECT_EQ(server.Connections(), 1);
+}
+
+TEST(EnergyContent, TheShippedStarterIsWiredToTheEnergyTheStateAndTheGameplayRequest) {
+  engine::WorldConfig config = testing_support::QuietConfig();
+  config.contentDir = SQUAD_CONTENT_DIR;
+  config.types = Types();
+  engine::World world(config);
+  auto* starter = world.Assets().Load<EnergyLevelStarter>("settings/energyStarter");
+  ASSERT_NE(starter, nullptr);
+  EXPECT_TRUE(world.Assets().Errors().empty());
+  ASSERT_NE(starter->energy, nullptr);
+  EXPECT_EQ(starter->energy->Path(), "currencies/energy");
+  ASSERT_NE(starter->gameState, nullptr);
+  EXPECT_EQ(starter->gameState->Path(), "variables/gameState");
+  ASSERT_NE(starter->startGameplayRequest, nullptr);
+  EXPECT_EQ(starter->startGameplayRequest->Path(), "channels/requestGameplayStart");
+  for (const char* currency : {"coins", "energy", "keys", "experience"})
+    EXPECT_NE(world.Assets().Load<VL_Currency>(std::string("currencies/") + currency), nullptr) << currency;
+  auto* settings = world.Assets().Load<services::VL_InternetTimeSettings>("settings/internetTime");
+  ASSERT_NE(settings, nullptr);
+  EXPECT_EQ(settings->endpoint.rfind("https://", 0), 0u);
+  EXPECT_TRUE(world.Assets().Errors().empty());
+}
+
+}  // namespace
