@@ -11,6 +11,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   RegisterMetaTypes(registry);
   RegisterBoardTypes(registry);
   RegisterEconomyTypes(registry);
+  RegisterPieceTypes(registry);
 }
 
 std::shared_ptr<const engine::TypeRegistry> GameTypeRegistry() {

@@ -13,5 +13,6 @@ void RegisterGameTypes(engine::TypeRegistry& registry);
 void RegisterMetaTypes(engine::TypeRegistry& registry);
 void RegisterBoardTypes(engine::TypeRegistry& registry);
 void RegisterEconomyTypes(engine::TypeRegistry& registry);
+void RegisterPieceTypes(engine::TypeRegistry& registry);
 
 }  // namespace game

@@ -3,16 +3,17 @@
 #include <algorithm>
 
 #include "engine/reflect/ClassBuilder.h"
+#include "game/pieces/SoldierPiece.h"
 
 namespace game {
 
 void Faction::Reflect(engine::ClassBuilder<Faction>& c) { c.Field("isPlayer", &Faction::isPlayer); }
 
-void Faction::RegisterActive(BulletHandlerPiece* soldier) { activePieces_.emplace_back(soldier); }
+void Faction::RegisterActive(SoldierPiece* soldier) { activePieces_.emplace_back(soldier); }
 
-void Faction::UnregisterActive(BulletHandlerPiece* soldier) {
+void Faction::UnregisterActive(SoldierPiece* soldier) {
   auto it = std::find_if(activePieces_.begin(), activePieces_.end(),
-                         [&](const engine::Handle<BulletHandlerPiece>& h) { return h.Get() == soldier; });
+                         [&](const engine::Handle<SoldierPiece>& h) { return h.Get() == soldier; });
   if (it != activePieces_.end()) activePieces_.erase(it);
 }
 

@@ -3,7 +3,6 @@
 
 #include "engine/content/Asset.h"
 #include "engine/core/Handle.h"
-#include "game/board/BulletHandlerPiece.h"
 
 namespace engine {
 template <class T>
@@ -11,6 +10,8 @@ class ClassBuilder;
 }
 
 namespace game {
+
+class SoldierPiece;
 
 // One side of the game and its soldiers that are active right now. Soldiers register as they
 // become active and unregister as they stop; the asset outlives levels.
@@ -21,14 +22,14 @@ class Faction : public engine::Asset {
   static void Reflect(engine::ClassBuilder<Faction>& c);
 
   bool IsPlayer() const { return isPlayer; }
-  const std::vector<engine::Handle<BulletHandlerPiece>>& ActivePieces() const { return activePieces_; }
+  const std::vector<engine::Handle<SoldierPiece>>& ActivePieces() const { return activePieces_; }
   // Appends, without a check for duplicates.
-  void RegisterActive(BulletHandlerPiece* soldier);
+  void RegisterActive(SoldierPiece* soldier);
   // Removes the first entry of soldier, if any.
-  void UnregisterActive(BulletHandlerPiece* soldier);
+  void UnregisterActive(SoldierPiece* soldier);
 
  private:
-  std::vector<engine::Handle<BulletHandlerPiece>> activePieces_;
+  std::vector<engine::Handle<SoldierPiece>> activePieces_;
 };
 
 }  // namespace game

@@ -23,6 +23,12 @@ void RegisterBoardTypes(engine::TypeRegistry& registry) {
     engine::ClassBuilder<BoardRenderer>(info).Field("material", &BoardRenderer::material);
   }
   {
+    auto& info = RegisterClass<BoardSkinnedRenderer, BoardRenderer>(registry, "BoardSkinnedRenderer");
+    engine::ClassBuilder<BoardSkinnedRenderer>(info)
+        .Field("mesh", &BoardSkinnedRenderer::mesh)
+        .Field("materials", &BoardSkinnedRenderer::materials);
+  }
+  {
     auto& info = RegisterClass<BoardMeshFilter, engine::Component>(registry, "BoardMeshFilter");
     engine::ClassBuilder<BoardMeshFilter>(info).Field("mesh", &BoardMeshFilter::mesh);
   }

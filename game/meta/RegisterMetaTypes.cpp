@@ -2,11 +2,16 @@
 #include "game/GameTypes.h"
 #include "game/meta/AwakeBoolEvent.h"
 #include "game/meta/ItemOwnedEvent.h"
+#include "game/meta/SkinData.h"
+#include "engine/events/RegisterEvents.h"
 
 namespace game {
 
 void RegisterMetaTypes(engine::TypeRegistry& registry) {
   engine::RegisterClass<GalleryItem, engine::Asset>(registry, "GalleryItem");
+  engine::RegisterClass<SkinData, GalleryItem>(registry, "SkinData");
+  // The equipped skin and other gallery choices are shared variables of items.
+  engine::RegisterEventKinds<GalleryItem*>(registry, "GalleryItem");
   {
     auto& info = engine::RegisterClass<ItemOwnedEvent, engine::Asset>(registry, "ItemOwnedEvent");
     engine::ClassBuilder<ItemOwnedEvent>(info)

@@ -3,6 +3,7 @@
 
 #include "BoardFixture.h"
 #include "game/board/Faction.h"
+#include "game/pieces/SoldierPiece.h"
 #include "game/board/PiecePlacer.h"
 #include "game/board/PiecesData.h"
 
@@ -237,8 +238,8 @@ TEST_F(PiecesTest, CollectOnceAndSaveTheCollectedFlag) {
 TEST_F(PiecesTest, FactionsKeepTheirActiveSoldiers) {
   auto* faction = world.Assets().Create<game::Faction>("factions/player");
   EXPECT_TRUE(faction->ActivePieces().empty());
-  auto* a = PutPiece<TestKillable>(nullptr, "a");
-  auto* b = PutPiece<TestKillable>(nullptr, "b");
+  auto* a = PutPiece<game::SoldierPiece>(nullptr, "a");
+  auto* b = PutPiece<game::SoldierPiece>(nullptr, "b");
   faction->RegisterActive(a);
   faction->RegisterActive(b);
   faction->RegisterActive(a);  // no duplicate check
@@ -246,7 +247,7 @@ TEST_F(PiecesTest, FactionsKeepTheirActiveSoldiers) {
   ASSERT_EQ(faction->ActivePieces().size(), 2u);
   EXPECT_EQ(faction->ActivePieces()[0].Get(), b);
   EXPECT_EQ(faction->ActivePieces()[1].Get(), a);
-  faction->UnregisterActive(PutPiece<TestKillable>(nullptr, "stranger"));
+  faction->UnregisterActive(PutPiece<game::SoldierPiece>(nullptr, "stranger"));
   faction->UnregisterActive(nullptr);
   EXPECT_EQ(faction->ActivePieces().size(), 2u);
   // An entry whose soldier is gone reads as empty rather than dangling.

@@ -1,0 +1,34 @@
+#pragma once
+#include <vector>
+
+#include "game/board/BoardRendering.h"
+#include "game/meta/GalleryItem.h"
+
+namespace engine {
+template <class T>
+class ClassBuilder;
+}
+
+namespace game {
+
+// The mesh and materials a skin lays over a soldier's body.
+struct SkinMeshData {
+  Mesh* mesh = nullptr;
+  std::vector<Material*> materials;
+
+  template <class B>
+  static void Reflect(B& b) {
+    b.Field("mesh", &SkinMeshData::mesh).Field("materials", &SkinMeshData::materials);
+  }
+};
+
+// A gallery item that is a soldier skin: the body mesh it swaps in and its overlay.
+class SkinData : public GalleryItem {
+ public:
+  Mesh* bodymesh = nullptr;
+  SkinMeshData meshData;
+
+  static void Reflect(engine::ClassBuilder<SkinData>& c);
+};
+
+}  // namespace game
