@@ -12,6 +12,8 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   RegisterBoardTypes(registry);
   RegisterEconomyTypes(registry);
   RegisterPieceTypes(registry);
+  RegisterTurnTypes(registry);
+  RegisterLevelDataTypes(registry);
 }
 
 std::shared_ptr<const engine::TypeRegistry> GameTypeRegistry() {

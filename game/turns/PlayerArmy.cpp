@@ -7,7 +7,7 @@
 #include "engine/render/Camera.h"
 #include "framework/utility/VL_InputHelper.h"
 #include "game/pieces/SoldierPiece.h"
-#include "game/turns/GameStarter.h"
+#include "game/economy/EnergyLevelStarter.h"
 #include "game/turns/InputReadingObject.h"
 #include "game/turns/SlowMotionCamera.h"
 

@@ -9,7 +9,7 @@
 
 namespace game {
 
-class GameStarter;
+class EnergyLevelStarter;
 class InputReadingObject;
 class SlowMotionCamera;
 
@@ -23,7 +23,7 @@ class PlayerArmy : public ArmyManager {
   static constexpr float minSwipeLength = 0.1f;
 
   engine::Variable<int>* playerMoves = nullptr;
-  GameStarter* gameStarter = nullptr;
+  EnergyLevelStarter* gameStarter = nullptr;
   engine::VoidEventChannel* startGameplayRequest = nullptr;
   engine::EventChannel<int>* onPlayerMove = nullptr;
   InputReadingObject* inputReading = nullptr;
