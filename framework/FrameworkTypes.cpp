@@ -7,6 +7,9 @@ void RegisterFrameworkTypes(engine::TypeRegistry& registry) {
   RegisterLevelTypes(registry);
   RegisterUtilityTypes(registry);
   RegisterEconomyTypes(registry);
+  RegisterPoolTypes(registry);
+  RegisterSequenceTypes(registry);
+  RegisterBehaviourTypes(registry);
 }
 
 }  // namespace Vorlund

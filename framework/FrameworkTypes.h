@@ -13,5 +13,8 @@ void RegisterEventTypes(engine::TypeRegistry& registry);
 void RegisterLevelTypes(engine::TypeRegistry& registry);
 void RegisterUtilityTypes(engine::TypeRegistry& registry);
 void RegisterEconomyTypes(engine::TypeRegistry& registry);
+void RegisterPoolTypes(engine::TypeRegistry& registry);
+void RegisterSequenceTypes(engine::TypeRegistry& registry);
+void RegisterBehaviourTypes(engine::TypeRegistry& registry);
 
 }  // namespace Vorlund

@@ -56,6 +56,12 @@ Object* Object::Find(std::string_view path) const {
   return const_cast<Object*>(current);
 }
 
+bool Object::IsBeingDestroyed() const {
+  for (const Object* o = this; o; o = o->parent_)
+    if (o->destroying_) return true;
+  return false;
+}
+
 Object* Object::Root() {
   Object* o = this;
   while (o->parent_) o = o->parent_;

@@ -49,6 +49,9 @@ class Object final : public Reflectable {
   bool ActiveInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
   bool IsDestroyPending() const { return destroyPending_; }
+  // True while the object or one of its ancestors is being torn down (destroyed or unloaded
+  // with its scene): hooks running then must not move it elsewhere.
+  bool IsBeingDestroyed() const;
 
   template <class T, class... Args>
   T* AddComponent(Args&&... args) {

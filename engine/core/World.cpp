@@ -384,7 +384,8 @@ Scene* World::BuildScene(const std::string& name, LoadSceneMode mode) {
 }
 
 void World::MoveObjectToScene(Object* object, Scene* scene) {
-  if (!object || !scene || object->parent_ || object->scene_ == scene) return;
+  // An object being torn down stays where it is: moving it would bring it back to life.
+  if (!object || !scene || object->parent_ || object->scene_ == scene || object->destroying_) return;
   std::unique_ptr<Object> self = object->DetachFromOwner();
   if (!self) return;
   self->AttachTo(nullptr, scene, std::move(self));

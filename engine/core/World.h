@@ -40,6 +40,12 @@ struct WorldConfig {
   // Settings given to this run from outside the content (command line, environment), by name,
   // e.g. "internetTime.endpoint". They override the matching authored values.
   std::map<std::string, std::string> settings;
+  // Development builds keep their debugging aids; release builds drop them.
+#ifdef NDEBUG
+  bool developmentBuild = false;
+#else
+  bool developmentBuild = true;
+#endif
 };
 
 // One running game: owns every scene, object, asset, routine, clock and service. Nothing is

@@ -140,6 +140,8 @@ struct WaitRealSeconds {
 };
 
 // Checked once per frame from the next frame on; does not wait at all when already true.
+// GCC 12 destroys a lambda written inline in the co_await expression twice: when the condition
+// captures anything with a destructor, name the awaiter first and co_await the name.
 struct WaitUntil {
   std::function<bool()> condition;
   const char* text;  // for debugging: what the routine waits for

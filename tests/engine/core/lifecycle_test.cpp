@@ -46,8 +46,8 @@ Recorder* AddRecorder(Object& o, std::vector<std::string>& log, const std::strin
 }
 
 TEST(Lifecycle, HooksRunInOrderAcrossFrames) {
+  std::vector<std::string> log;  // outlives the world, which still reports as it shuts down
   World world(testing_support::QuietConfig());
-  std::vector<std::string> log;
   Object* parent = world.CreateObject("parent");
   parent->SetActive(false);
   Object* child = world.CreateObject("child", parent);
@@ -77,8 +77,8 @@ TEST(Lifecycle, HooksRunInOrderAcrossFrames) {
 }
 
 TEST(Lifecycle, ObjectsMadeOrDestroyedDuringAFrame) {
+  std::vector<std::string> log;  // outlives the world, which still reports as it shuts down
   World world(testing_support::QuietConfig());
-  std::vector<std::string> log;
   Object* spawner = world.CreateObject("spawner");
   Recorder* s = AddRecorder(*spawner, log, "s");
   Object* victim = world.CreateObject("victim");
@@ -105,8 +105,8 @@ TEST(Lifecycle, ObjectsMadeOrDestroyedDuringAFrame) {
 }
 
 TEST(Lifecycle, DisabledComponentAwakesButDoesNotStart) {
+  std::vector<std::string> log;  // outlives the world, which still reports as it shuts down
   World world(testing_support::QuietConfig());
-  std::vector<std::string> log;
   Object* o = world.CreateObject("o");
   o->SetActive(false);
   Recorder* r = AddRecorder(*o, log, "r");
@@ -137,8 +137,8 @@ TEST(Lifecycle, HandlesReadEmptyAfterTheDestroyIsCarriedOut) {
 }
 
 TEST(Lifecycle, ComponentDestroyLeavesTheObject) {
+  std::vector<std::string> log;  // outlives the world, which still reports as it shuts down
   World world(testing_support::QuietConfig());
-  std::vector<std::string> log;
   Object* o = world.CreateObject("o");
   Recorder* r = AddRecorder(*o, log, "r");
   world.Destroy(r);
@@ -148,8 +148,8 @@ TEST(Lifecycle, ComponentDestroyLeavesTheObject) {
 }
 
 TEST(Lifecycle, ReparentingUnderAnInactiveParentDisables) {
+  std::vector<std::string> log;  // outlives the world, which still reports as it shuts down
   World world(testing_support::QuietConfig());
-  std::vector<std::string> log;
   Object* hidden = world.CreateObject("hidden");
   hidden->SetActive(false);
   Object* o = world.CreateObject("o");
@@ -166,8 +166,8 @@ TEST(Lifecycle, ReparentingUnderAnInactiveParentDisables) {
 }
 
 TEST(Scenes, SingleLoadReplacesScenesButKeepsKeptObjects) {
+  std::vector<std::string> log;  // outlives the world, which still reports as it shuts down
   World world(testing_support::QuietConfig());
-  std::vector<std::string> log;
   world.RegisterScene("A", [&](World& w, engine::Scene&) { AddRecorder(*w.CreateObject("a"), log, "a"); });
   world.RegisterScene("B", [&](World& w, engine::Scene&) { AddRecorder(*w.CreateObject("b"), log, "b"); });
   world.LoadSceneNow("A");
@@ -200,6 +200,46 @@ TEST(Scenes, MoveObjectToAnotherScene) {
   EXPECT_EQ(o->GetScene(), pool);
   EXPECT_EQ(pool->FindRoot("bullet"), o);
   EXPECT_TRUE(o->ActiveInHierarchy());
+}
+
+TEST(Scenes, AnObjectBeingDestroyedIsNotMovedBackToLife) {
+  World world(testing_support::QuietConfig());
+  engine::Scene* pool = world.CreateScene("POOL: General");
+  // A hook that parks its object elsewhere when it is disabled, as pooled objects do.
+  struct Parker : Component {
+    engine::Scene* to = nullptr;
+    std::vector<bool>* seen = nullptr;
+    void OnDisable() override {
+      seen->push_back(GetObject().IsBeingDestroyed());
+      GetWorld().MoveObjectToScene(&GetObject(), to);
+    }
+  };
+  std::vector<bool> seen;
+  Object* o = world.CreateObject("bullet");
+  Object* child = world.CreateObject("trail", o);
+  for (Object* each : {o, child}) {
+    auto* parker = each->AddComponent<Parker>();
+    parker->to = pool;
+    parker->seen = &seen;
+  }
+  EXPECT_FALSE(child->IsBeingDestroyed());
+  world.Destroy(o);
+  world.Step(0.016f);
+  EXPECT_EQ(seen, (std::vector<bool>{true, true}));
+  EXPECT_EQ(pool->RootCount(), 0u);
+  EXPECT_EQ(world.ActiveScene()->RootCount(), 0u);
+
+  // The same while a scene unloads around it.
+  seen.clear();
+  Object* keeper = world.CreateObject("keeper");
+  world.DontDestroyOnLoad(keeper);
+  auto* parker = world.CreateObject("shell")->AddComponent<Parker>();
+  parker->to = world.FindScene("DontDestroyOnLoad");
+  parker->seen = &seen;
+  world.RegisterScene("Empty", [](World&, engine::Scene&) {});
+  world.LoadSceneNow("Empty");
+  EXPECT_EQ(seen, (std::vector<bool>{true}));
+  EXPECT_EQ(world.FindScene("DontDestroyOnLoad")->RootCount(), 1u);
 }
 
 TEST(Worlds, TwoWorldsShareNothing) {
