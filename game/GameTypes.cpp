@@ -12,6 +12,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   RegisterBoardTypes(registry);
   RegisterEconomyTypes(registry);
   RegisterPieceTypes(registry);
+  RegisterObstacleTypes(registry);
   RegisterTurnTypes(registry);
   RegisterLevelDataTypes(registry);
 }

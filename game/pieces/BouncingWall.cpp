@@ -1,0 +1,68 @@
+#include "game/pieces/BouncingWall.h"
+
+#include <algorithm>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/reflect/ClassBuilder.h"
+
+namespace game {
+
+using namespace DirectionExtensions;
+
+namespace {
+// TODO(merge): the behaviours' Smoothstep.
+float Smoothstep(float t) {
+  const float c = std::clamp(t, 0.0f, 1.0f);
+  return c * c * (3 - 2 * c);
+}
+}  // namespace
+
+void BouncingWall::Reflect(engine::ClassBuilder<BouncingWall>& c) {
+  c.Field("rotate", &BouncingWall::rotate)
+      .Field("clockwise", &BouncingWall::clockwise)
+      .Field("rotationDuration", &BouncingWall::rotationDuration)
+      .Field("pivot", &BouncingWall::pivot);
+}
+
+void BouncingWall::OnBulletInteraction(Direction d, BulletHandleMode) {
+  const bool back = d == facing || d == NextClockwise(facing);
+  (void)back;
+  // A hit during a turn does not start another: the wall ends one quarter further, and the
+  // shooters wait for the one turn.
+  if (rotate && !turn_.IsRunning() && IsActiveAndEnabled()) turn_ = StartRoutine(Turn());
+}
+
+engine::Routine BouncingWall::Turn() {
+  SetInteractingWithBullet(true);
+  const Direction from = facing;
+  const Direction end = clockwise ? NextClockwise(from) : PrevClockwise(from);
+  turnEnd_ = end;
+  const float duration = rotationDuration.Value();
+  float t = 0;
+  while (t < 1) {
+    // A turn without duration is done in one frame.
+    t = duration > 0 ? t + GetWorld().GetTime().deltaTime / duration : 1.0f;
+    if (engine::Object* p = pivot.Get())
+      p->GetTransform().SetRotation(glm::slerp(Rotation(from), Rotation(end), Smoothstep(t)));
+    co_await engine::NextFrame();
+  }
+  FinishTurn();
+}
+
+void BouncingWall::FinishTurn() {
+  SetInteractingWithBullet(false);
+  // The field only: the piece's own transform keeps its placement; the pivot shows the turn.
+  facing = turnEnd_;
+}
+
+void BouncingWall::OnDisable() {
+  BulletHandlerPiece::OnDisable();
+  if (!turn_.IsRunning() || GetObject().ActiveInHierarchy()) return;
+  if (engine::Object* p = pivot.Get()) p->GetTransform().SetRotation(Rotation(turnEnd_));
+  StopRoutine(turn_);
+  FinishTurn();
+}
+
+}  // namespace game

@@ -1,0 +1,45 @@
+#pragma once
+#include <cstdint>  // before Routine.h, which uses the fixed-width types
+
+#include "engine/core/Handle.h"
+#include "engine/routines/Routine.h"
+#include "framework/events/VL_ValueReference.h"
+#include "game/board/BulletHandlerPiece.h"
+
+namespace engine {
+class Object;
+}
+
+namespace game {
+
+// A wall that plays a hit animation for every bullet (or flyer) that touches it and, when it
+// rotates, turns a quarter turn afterwards. The turn keeps InteractingWithBullet set, so the
+// shooter waits for it; the new facing counts for later bullets.
+class BouncingWall : public BulletHandlerPiece {
+ public:
+  bool rotate = false;
+  bool clockwise = true;
+  Vorlund::VL_FloatReference rotationDuration{0.5f};  // seconds per quarter turn
+  engine::Handle<engine::Object> pivot;               // the part that turns
+
+  static void Reflect(engine::ClassBuilder<BouncingWall>& c);
+
+  // "HitBack" for a bullet travelling the way the wall faces or clockwise next to it, "Hit"
+  // otherwise; then the turn, when the wall rotates. The mode is not looked at.
+  void OnBulletInteraction(Direction d, BulletHandleMode mode) override;
+
+  bool Turning() const { return turn_.IsRunning(); }
+
+ protected:
+  // A wall switched off mid-turn ends the turn at once, so no shooter waits for it.
+  void OnDisable() override;
+
+ private:
+  engine::Routine Turn();
+  void FinishTurn();
+
+  engine::RoutineHandle turn_;
+  Direction turnEnd_ = Direction::N;
+};
+
+}  // namespace game
