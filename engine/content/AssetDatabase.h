@@ -45,8 +45,14 @@ class AssetDatabase {
   // An asset made in code, registered under path; its OnEnable runs at once.
   template <class T>
   T* Create(const std::string& path) {
+    return Create<T>(path, [](T&) {});
+  }
+  // The same, with fields set by init before OnEnable runs (a variable's initial value).
+  template <class T, class Init>
+  T* Create(const std::string& path, Init&& init) {
     auto made = std::make_unique<T>();
     T* raw = made.get();
+    init(*raw);
     Register(path, std::move(made));
     Enable(*raw);
     return raw;

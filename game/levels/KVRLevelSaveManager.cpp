@@ -85,7 +85,13 @@ void KVRLevelSaveManager::Load() {
   ApplySaveString(store.GetString(storeKey, ""));
 }
 
+void KVRLevelSaveManager::Start() {
+  Load();
+  loaded_ = true;
+}
+
 void KVRLevelSaveManager::OnDisable() {
+  if (!loaded_) return;
   Save();
   GetWorld().Store().Save();
 }

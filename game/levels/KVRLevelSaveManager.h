@@ -41,8 +41,12 @@ class KVRLevelSaveManager : public engine::Component {
   void Load();
 
  protected:
-  void Start() override { Load(); }
+  void Start() override;
   void OnDisable() override;
+
+ private:
+  // A level unloaded before it started must not overwrite its record with fresh defaults.
+  bool loaded_ = false;
 };
 
 }  // namespace game
