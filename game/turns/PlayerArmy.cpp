@@ -69,16 +69,20 @@ bool PlayerArmy::ReadInput(Direction& d) {
     return false;
   }
   if (dragging && touch.phase == engine::TouchPhase::Ended) {
-    const glm::vec3 v = p - dragStart;
-    if (glm::length(v) > minSwipeLength) {
-      const Direction move = DirectionExtensions::ToDirection(v);
-      if (!gameStarter || gameStarter->TryStartWithEnergy()) {
-        d = move;
-        return true;
-      }
+    Direction move = Direction::N;
+    if (SwipeMove(p - dragStart, move) && (!gameStarter || gameStarter->TryStartWithEnergy())) {
+      d = move;
+      return true;
     }
   }
   return false;
+}
+
+bool PlayerArmy::SwipeMove(const glm::vec3& drag, Direction& d) {
+  d = Direction::N;
+  if (!(glm::length(drag) > minSwipeLength)) return false;
+  d = DirectionExtensions::ToDirection(drag);
+  return true;
 }
 
 engine::Routine PlayerArmy::DoTurn(int turn) {

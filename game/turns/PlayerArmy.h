@@ -32,6 +32,9 @@ class PlayerArmy : public ArmyManager {
 
   // The army's own swipe reader, called once per frame while the army waits.
   bool ReadInput(Direction& d);
+  // The move of a swipe along drag (on the board plane): longer than minSwipeLength, snapped
+  // east or west when |x| > |z|, else north or south.
+  static bool SwipeMove(const glm::vec3& drag, Direction& d);
   engine::Routine DoTurn(int turn) override;
 
   bool Dragging() const { return dragging; }
