@@ -5,6 +5,7 @@
 
 namespace engine {
 
+class LoadContext;
 class World;
 
 // A shared, long-lived piece of authored data (a channel, a variable, a settings record, a
@@ -21,6 +22,10 @@ class Asset : public Reflectable {
   World& GetWorld() const { return *world_; }
 
  protected:
+  // Called once the authored fields of a loaded asset are read, before OnEnable: checks that
+  // span several fields report here, so the errors name the file. Not called for assets made
+  // in code.
+  virtual void OnLoaded(LoadContext& /*context*/) {}
   virtual void OnEnable() {}
   virtual void OnDisable() {}
 

@@ -137,6 +137,7 @@ Asset* AssetDatabase::LoadFile(const std::string& path, std::string* error) {
       }
       field->load(*asset, it.value(), context);
     }
+    asset->OnLoaded(context);
   }
   pendingEnable_.push_back(asset);
   return asset;

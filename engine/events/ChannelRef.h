@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Handle.h"
 #include "engine/events/Instancers.h"
-#include "engine/reflect/Codec.h"
+#include "engine/reflect/EnumNames.h"
 
 namespace engine {
 

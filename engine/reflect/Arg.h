@@ -95,19 +95,4 @@ struct Arg<Handle<T>> {
   static Handle<T> From(const Value& v) { return Handle<T>(Arg<T*>::From(v)); }
 };
 
-// The Value a payload of type P travels as.
-template <class P>
-Value ToValue(const P& payload) {
-  if constexpr (std::is_enum_v<P>)
-    return static_cast<int>(payload);
-  else if constexpr (std::is_pointer_v<P>)
-    return Handle<Reflectable>(payload);
-  else if constexpr (requires { payload.Get(); })
-    return Handle<Reflectable>(payload.Get());
-  else if constexpr (std::is_constructible_v<Value, P>)
-    return Value(payload);
-  else
-    return Value();
-}
-
 }  // namespace engine

@@ -16,6 +16,7 @@
 #include "engine/core/Transform.h"
 #include "engine/reflect/EnumNames.h"
 #include "engine/reflect/LoadContext.h"
+#include "engine/reflect/ResponseList.h"
 
 namespace engine {
 
@@ -284,10 +285,23 @@ void LoadFields(const Json& j, LoadContext& c, Lookup&& has, LoadOne&& loadOne) 
   }
 }
 
+template <class T>
+concept HasShorthand = requires { T::kShorthand; };
+
 template <IsRecord T>
 struct Codec<T> {
   static void Load(T& v, const Json& j, LoadContext& c) {
     const auto& info = RecordInfo<T>::Get();
+    // A record that names a shorthand field may be written as that field's bare value:
+    // "fadeDuration": 0.5 for a value reference whose inline value is 0.5.
+    if constexpr (HasShorthand<T>) {
+      if (!j.is_object()) {
+        v = T{};
+        for (auto& f : info.fields)
+          if (f.name == T::kShorthand) f.load(v, j, c);
+        return;
+      }
+    }
     auto find = [&](const std::string& key) -> const RecordField<T>* {
       for (auto& f : info.fields)
         if (f.name == key) return &f;
@@ -358,6 +372,17 @@ struct Codec<Handle<T>, std::enable_if_t<!std::is_base_of_v<Asset, T>>> {
   static void Copy(Handle<T>& d, const Handle<T>& s, CloneContext& c) {
     T* original = s.Get();
     d = original ? static_cast<T*>(dynamic_cast<T*>(c.Remap(original))) : nullptr;
+  }
+};
+
+// Response lists: see ResponseList.h.
+template <class... P>
+struct Codec<ResponseList<P...>> {
+  static void Load(ResponseList<P...>& v, const Json& j, LoadContext& c) {
+    LoadResponses(v.responses, j, c, sizeof...(P));
+  }
+  static void Copy(ResponseList<P...>& d, const ResponseList<P...>& s, CloneContext& c) {
+    CopyResponses(d.responses, s.responses, c);
   }
 };
 

@@ -24,6 +24,12 @@ void RegisterEngineTypes(TypeRegistry& registry) {
   RegisterClass<Template, Asset>(registry, "Template");
   RegisterClass<Camera, Component>(registry, "Camera");
   RegisterClass<PointAction, Asset>(registry, "PointAction");
+  RegisterRenderTypes(registry);
+  RegisterAnimTypes(registry);
+  RegisterPhysicsTypes(registry);
+  RegisterFxTypes(registry);
+  RegisterRigTypes(registry);
+  RegisterUiTypes(registry);
 
   RegisterEventKinds<Void>(registry, "Void");
   RegisterEventKinds<bool>(registry, "Bool");

@@ -1,5 +1,8 @@
 #include "engine/reflect/ResponseList.h"
 
+#include "engine/reflect/Codec.h"
+#include "engine/reflect/TypeRegistry.h"
+
 #include "engine/core/World.h"
 
 namespace engine {

@@ -8,10 +8,15 @@
 #include <functional>
 #include <vector>
 
-#include "engine/reflect/Arg.h"
-#include "engine/reflect/TypeRegistry.h"
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/reflect/Value.h"
 
 namespace engine {
+
+class CloneContext;
+class LoadContext;
+struct MethodInfo;
 
 struct Response {
   Handle<Reflectable> target;
@@ -21,7 +26,7 @@ struct Response {
 };
 
 void InvokeResponse(const Response& response, const Value* payload);
-void LoadResponses(std::vector<Response>& out, const Json& j, LoadContext& c, size_t payloadCount);
+void LoadResponses(std::vector<Response>& out, const nlohmann::json& j, LoadContext& c, size_t payloadCount);
 void CopyResponses(std::vector<Response>& d, const std::vector<Response>& s, CloneContext& c);
 
 template <class... P>
@@ -36,24 +41,34 @@ class ResponseList {
       const Value value = ToValue(payload...);
       for (auto& r : responses) InvokeResponse(r, &value);
     }
-    for (auto& listener : std::vector(listeners)) listener(payload...);
+    if (listeners.empty()) return;
+    // Listeners removed by an earlier listener of the same invoke are not called.
+    const auto snapshot = listeners;
+    for (auto& [id, listener] : snapshot)
+      if (HasListener(id)) listener(payload...);
   }
-  void AddListener(std::function<void(const P&...)> listener) { listeners.push_back(std::move(listener)); }
+  // Returns an id for RemoveListener.
+  int AddListener(std::function<void(const P&...)> listener) {
+    listeners.emplace_back(nextId_, std::move(listener));
+    return nextId_++;
+  }
+  void RemoveListener(int id) {
+    std::erase_if(listeners, [id](const auto& entry) { return entry.first == id; });
+  }
+  bool HasListener(int id) const {
+    for (auto& entry : listeners)
+      if (entry.first == id) return true;
+    return false;
+  }
   void RemoveAllListeners() { listeners.clear(); }
   size_t Count() const { return responses.size() + listeners.size(); }
 
   std::vector<Response> responses;
-  std::vector<std::function<void(const P&...)>> listeners;
+  std::vector<std::pair<int, std::function<void(const P&...)>>> listeners;
+
+ private:
+  int nextId_ = 1;
 };
 
-template <class... P>
-struct Codec<ResponseList<P...>> {
-  static void Load(ResponseList<P...>& v, const Json& j, LoadContext& c) {
-    LoadResponses(v.responses, j, c, sizeof...(P));
-  }
-  static void Copy(ResponseList<P...>& d, const ResponseList<P...>& s, CloneContext& c) {
-    CopyResponses(d.responses, s.responses, c);
-  }
-};
 
 }  // namespace engine

@@ -25,7 +25,8 @@ void Camera::Reflect(ClassBuilder<Camera>& c) {
       .Field("orthographic", &Camera::orthographic)
       .Field("orthographicSize", &Camera::orthographicSize)
       .Field("backgroundColor", &Camera::backgroundColor)
-      .Field("depth", &Camera::depth);
+      .Field("depth", &Camera::depth)
+      .Field("cullingMask", &Camera::cullingMask);
 }
 
 void Camera::OnEnable() { GetWorld().Get<Cameras>().list.push_back(this); }
@@ -36,6 +37,12 @@ Camera* Camera::Main(World& world) {
   for (Camera* c : list)
     if (c->GetObject().Tag() == "MainCamera") return c;
   return list.empty() ? nullptr : list.front();
+}
+
+std::vector<Camera*> Camera::AllCameras(World& world) {
+  std::vector<Camera*> out = world.Get<Cameras>().list;
+  std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  return out;
 }
 
 float Camera::Aspect() const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/core/Component.h"
 
@@ -24,7 +25,8 @@ class Camera : public Component {
   bool orthographic = false;
   float orthographicSize = 5;  // half the view height in world units
   glm::vec4 backgroundColor{0.2f, 0.25f, 0.3f, 1};
-  int depth = 0;
+  int depth = 0;          // cameras draw in rising depth
+  int cullingMask = -1;   // the object layers it draws, one bit per layer
 
   static void Reflect(ClassBuilder<Camera>& c);
 
@@ -36,6 +38,9 @@ class Camera : public Component {
   glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
 
   static Camera* Main(World& world);
+  // The enabled cameras in drawing order: by depth, then in the order they were enabled.
+  static std::vector<Camera*> AllCameras(World& world);
+  bool DrawsLayer(int layer) const { return layer >= 0 && layer < 32 && ((cullingMask >> layer) & 1); }
 
  protected:
   void OnEnable() override;

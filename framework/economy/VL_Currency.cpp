@@ -1,3 +1,4 @@
+#include "engine/reflect/ClassBuilder.h"
 #include "framework/economy/VL_Currency.h"
 
 #include <charconv>

@@ -6,7 +6,7 @@
 #include "engine/content/Template.h"
 #include "engine/events/EventChannel.h"
 #include "engine/events/Variable.h"
-#include "engine/reflect/ClassBuilder.h"
+#include "engine/reflect/ReflectFwd.h"
 #include "framework/economy/VL_CurrencyTransactionEvent.h"
 #include "framework/economy/VL_DropSpawnData.h"
 

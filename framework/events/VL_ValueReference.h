@@ -8,7 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/events/Instancers.h"
 #include "engine/events/Variable.h"
-#include "engine/reflect/Codec.h"
+#include "engine/reflect/EnumNames.h"
 
 namespace Vorlund {
 
@@ -45,6 +45,17 @@ struct VL_ValueReference {
   }
   operator T() const { return Value(); }
 
+  // Authored as a record, or as the bare inline value: "fadeDuration": 0.5.
+  static constexpr const char* kShorthand = "value";
+  template <class B>
+  static void Reflect(B& b) {
+    b.Field("mode", &VL_ValueReference::mode)
+        .Field("value", &VL_ValueReference::value)
+        .Field("constant", &VL_ValueReference::constant)
+        .Field("variable", &VL_ValueReference::variable)
+        .Field("variableInstancer", &VL_ValueReference::variableInstancer);
+  }
+
   void SetValue(const T& v) {
     switch (mode) {
       case ValueReferenceMode::Value:
@@ -75,37 +86,3 @@ using VL_SceneObjectReference = VL_ValueReference<engine::Handle<engine::Object>
 }  // namespace Vorlund
 
 SQUAD_ENUM_NAMES(Vorlund::ValueReferenceMode, "Value", "Constant", "Variable", "Instancer");
-
-namespace engine {
-// Authored data may write a value reference as its bare inline value: "fadeDuration": 0.5.
-template <class T, class C, class V, class I>
-struct Codec<Vorlund::VL_ValueReference<T, C, V, I>> {
-  using Ref = Vorlund::VL_ValueReference<T, C, V, I>;
-  static void Load(Ref& r, const Json& j, LoadContext& c) {
-    if (j.is_object()) {
-      LoadFields(
-          j, c,
-          [](const std::string& k) {
-            return k == "mode" || k == "value" || k == "constant" || k == "variable" || k == "variableInstancer";
-          },
-          [&](const std::string& k, const Json& v) {
-            if (k == "mode") Codec<Vorlund::ValueReferenceMode>::Load(r.mode, v, c);
-            if (k == "value") Codec<T>::Load(r.value, v, c);
-            if (k == "constant") Codec<C*>::Load(r.constant, v, c);
-            if (k == "variable") Codec<V*>::Load(r.variable, v, c);
-            if (k == "variableInstancer") Codec<Handle<I>>::Load(r.variableInstancer, v, c);
-          });
-      return;
-    }
-    r.mode = Vorlund::ValueReferenceMode::Value;
-    Codec<T>::Load(r.value, j, c);
-  }
-  static void Copy(Ref& d, const Ref& s, CloneContext& c) {
-    d.mode = s.mode;
-    Codec<T>::Copy(d.value, s.value, c);
-    d.constant = s.constant;
-    d.variable = s.variable;
-    Codec<Handle<I>>::Copy(d.variableInstancer, s.variableInstancer, c);
-  }
-};
-}  // namespace engine

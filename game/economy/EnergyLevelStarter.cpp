@@ -1,3 +1,4 @@
+#include "engine/reflect/ClassBuilder.h"
 #include "game/economy/EnergyLevelStarter.h"
 
 namespace game {

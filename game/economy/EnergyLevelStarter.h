@@ -2,7 +2,7 @@
 #include "engine/content/Asset.h"
 #include "engine/events/EventChannel.h"
 #include "engine/events/Variable.h"
-#include "engine/reflect/ClassBuilder.h"
+#include "engine/reflect/ReflectFwd.h"
 #include "framework/economy/VL_Currency.h"
 #include "framework/levels/VL_GameState.h"
 

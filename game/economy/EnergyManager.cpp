@@ -1,3 +1,4 @@
+#include "engine/reflect/ClassBuilder.h"
 #include "game/economy/EnergyManager.h"
 
 #include "engine/core/Object.h"

@@ -2,7 +2,7 @@
 #include <chrono>
 
 #include "engine/core/Component.h"
-#include "engine/reflect/ClassBuilder.h"
+#include "engine/reflect/ReflectFwd.h"
 #include "engine/routines/Routine.h"
 #include "framework/economy/VL_Currency.h"
 #include "framework/economy/VL_CurrencyTransactionEvent.h"

@@ -1,0 +1,188 @@
+#include "engine/anim/SkeletonAnimation.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/anim/AnimationSystem.h"
+#include "engine/anim/SkeletonData.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/reflect/LoadContext.h"
+
+namespace engine {
+
+const SkeletonAnimationInfo* SkeletonData::FindAnimation(std::string_view name) const {
+  for (auto& a : animations)
+    if (a.name == name) return &a;
+  return nullptr;
+}
+
+void SkeletonData::OnLoaded(LoadContext& context) {
+  for (size_t i = 0; i < animations.size(); ++i) {
+    if (animations[i].name.empty()) context.Error("animation " + std::to_string(i) + " has no name");
+    if (animations[i].duration < 0) context.Error("animation '" + animations[i].name + "' has a negative duration");
+    for (size_t j = 0; j < i; ++j)
+      if (animations[j].name == animations[i].name)
+        context.Error("animation '" + animations[i].name + "' is declared twice");
+  }
+}
+
+void SkeletonAnimation::Awake() {
+  if (!startingAnimation.empty()) SetAnimation(0, startingAnimation, startingLoop);
+}
+
+void SkeletonAnimation::OnEnable() { GetWorld().Get<AnimationSystem>().Add(this); }
+void SkeletonAnimation::OnDisable() { GetWorld().Get<AnimationSystem>().Remove(this); }
+
+std::unique_ptr<TrackEntry> SkeletonAnimation::Make(int track, const std::string& name, bool loop) {
+  const SkeletonAnimationInfo* info = skeletonData ? skeletonData->FindAnimation(name) : nullptr;
+  if (!info || track < 0) {
+    GetWorld().GetLog().Error("SkeletonAnimation on '" + Name() + "': " +
+                              (track < 0 ? "no track " + std::to_string(track)
+                               : skeletonData ? "no animation '" + name + "' in '" + skeletonData->Path() + "'"
+                                              : std::string("no skeleton data")));
+    return nullptr;
+  }
+  auto e = std::make_unique<TrackEntry>();
+  e->animation_ = name;
+  e->track_ = track;
+  e->loop_ = loop;
+  e->duration_ = std::max(info->duration, 0.0f);
+  return e;
+}
+
+SkeletonAnimation::Track* SkeletonAnimation::GetTrack(int track, bool make) {
+  if (track < 0) return nullptr;
+  if (static_cast<size_t>(track) >= tracks_.size()) {
+    if (!make) return nullptr;
+    tracks_.resize(static_cast<size_t>(track) + 1);
+  }
+  return &tracks_[static_cast<size_t>(track)];
+}
+
+void SkeletonAnimation::Replace(Track& track, std::unique_ptr<TrackEntry> next) {
+  if (track.current) {
+    Queue(EventKind::End, *track.current);
+    ended_.push_back(std::move(track.current));
+  }
+  track.current = std::move(next);
+  if (track.current) Queue(EventKind::Start, *track.current);
+}
+
+Handle<TrackEntry> SkeletonAnimation::SetAnimation(int track, const std::string& name, bool loop) {
+  std::unique_ptr<TrackEntry> entry = Make(track, name, loop);
+  if (!entry) return {};
+  Handle<TrackEntry> handle(entry.get());
+  Track& t = *GetTrack(track, true);
+  t.queue.clear();  // never started: they end without a word
+  Replace(t, std::move(entry));
+  Flush();
+  return handle;
+}
+
+Handle<TrackEntry> SkeletonAnimation::AddAnimation(int track, const std::string& name, bool loop, float delay) {
+  std::unique_ptr<TrackEntry> entry = Make(track, name, loop);
+  if (!entry) return {};
+  Handle<TrackEntry> handle(entry.get());
+  Track& t = *GetTrack(track, true);
+  const TrackEntry* last = !t.queue.empty() ? t.queue.back().get() : t.current.get();
+  if (!last) {
+    entry->delay_ = std::max(delay, 0.0f);
+    Replace(t, std::move(entry));
+    Flush();
+    return handle;
+  }
+  entry->delay_ = delay > 0 ? delay : std::max(last->duration_ + delay, 0.0f);
+  t.queue.push_back(std::move(entry));
+  return handle;
+}
+
+Handle<TrackEntry> SkeletonAnimation::GetCurrent(int track) const {
+  if (track < 0 || static_cast<size_t>(track) >= tracks_.size()) return {};
+  return Handle<TrackEntry>(tracks_[static_cast<size_t>(track)].current.get());
+}
+
+std::string SkeletonAnimation::CurrentAnimation(int track) const {
+  Handle<TrackEntry> e = GetCurrent(track);
+  return e ? e->Animation() : std::string();
+}
+
+size_t SkeletonAnimation::QueuedCount(int track) const {
+  if (track < 0 || static_cast<size_t>(track) >= tracks_.size()) return 0;
+  return tracks_[static_cast<size_t>(track)].queue.size();
+}
+
+void SkeletonAnimation::ClearTrack(int track) {
+  Track* t = GetTrack(track, false);
+  if (!t) return;
+  t->queue.clear();
+  Replace(*t, nullptr);
+  Flush();
+}
+
+void SkeletonAnimation::ClearTracks() {
+  for (Track& t : tracks_) {
+    t.queue.clear();
+    Replace(t, nullptr);
+  }
+  Flush();
+}
+
+void SkeletonAnimation::Queue(EventKind kind, TrackEntry& entry) { events_.emplace_back(kind, &entry); }
+
+void SkeletonAnimation::Advance(float dt) {
+  for (size_t i = 0; i < tracks_.size(); ++i) {
+    Track& t = tracks_[i];
+    if (!t.current) continue;
+    TrackEntry& e = *t.current;
+    float step = dt * timeScale * e.timeScale;
+    if (e.delay_ > 0) {  // an entry added to an empty track waits out its delay
+      const float used = std::min(e.delay_, std::max(step, 0.0f));
+      e.delay_ -= used;
+      step -= used;
+    }
+    const float before = e.trackTime_;
+    e.trackTime_ += step;
+    if (e.loop_ && e.duration_ > 0) {
+      if (std::floor(e.trackTime_ / e.duration_) > std::floor(before / e.duration_)) Queue(EventKind::Complete, e);
+    } else if (!e.completed_ && e.trackTime_ >= e.duration_ && step > 0) {
+      e.completed_ = true;
+      Queue(EventKind::Complete, e);
+    }
+    // Queued entries start once the current one has played up to their delay.
+    while (!t.queue.empty() && t.current && t.current->trackTime_ >= t.queue.front()->delay_) {
+      std::unique_ptr<TrackEntry> next = std::move(t.queue.front());
+      t.queue.pop_front();
+      next->trackTime_ = t.current->trackTime_ - next->delay_;
+      next->delay_ = 0;
+      Replace(t, std::move(next));
+    }
+  }
+  Flush();
+}
+
+void SkeletonAnimation::Flush() {
+  if (flushing_) return;
+  flushing_ = true;
+  // Handlers may set or clear animations; what they end is kept alive until this flush is done.
+  for (size_t i = 0; i < events_.size(); ++i) {
+    const auto [kind, entry] = events_[i];
+    switch (kind) {
+      case EventKind::Start:
+        if (entry->onStart) entry->onStart(*entry);
+        break;
+      case EventKind::Complete:
+        if (entry->onComplete) entry->onComplete(*entry);
+        onComplete.Invoke(entry->animation_);
+        break;
+      case EventKind::End:
+        if (entry->onEnd) entry->onEnd(*entry);
+        break;
+    }
+  }
+  events_.clear();
+  ended_.clear();
+  flushing_ = false;
+}
+
+}  // namespace engine

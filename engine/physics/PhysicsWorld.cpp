@@ -1,0 +1,489 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/quaternion.hpp>
+#include <unordered_map>
+
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+
+namespace engine {
+namespace {
+
+constexpr float kBounceThreshold = 1.0f;   // m/s: slower impacts do not bounce
+constexpr float kSlop = 0.005f;            // m of overlap left alone, so resting contacts persist
+constexpr float kCorrection = 0.4f;        // share of the remaining overlap removed per pass
+constexpr float kMaxCorrection = 0.2f;     // m per pass
+constexpr float kSleepSpeed = 0.08f;       // m/s and rad/s
+constexpr float kSleepTime = 0.5f;         // s of stillness before sleeping
+constexpr float kMaxAngularSpeed = 50.0f;  // rad/s
+
+void Tangents(const glm::vec3& n, glm::vec3& t1, glm::vec3& t2) {
+  t1 = std::fabs(n.x) < 0.57f ? glm::cross(n, glm::vec3(1, 0, 0)) : glm::cross(n, glm::vec3(0, 1, 0));
+  t1 = glm::normalize(t1);
+  t2 = glm::cross(n, t1);
+}
+
+std::pair<int, int> PairKey(int a, int b) { return a < b ? std::pair(a, b) : std::pair(b, a); }
+
+void Notify(Object& o, const std::function<void(PhysicsListener&)>& call) {
+  const size_t count = o.ComponentCount();
+  for (size_t i = 0; i < count && i < o.ComponentCount(); ++i) {
+    Component* c = o.ComponentAt(i);
+    if (auto* listener = dynamic_cast<PhysicsListener*>(c); listener && c->IsActiveAndEnabled()) call(*listener);
+  }
+}
+
+}  // namespace
+
+struct PhysicsWorld::BodyState {
+  Rigidbody* rb = nullptr;
+  bool sleeping = false;
+  glm::vec3 com{0}, v{0}, w{0};
+  glm::quat q{1, 0, 0, 0}, q0{1, 0, 0, 0};
+  float invMass = 0;
+  glm::mat3 invI{0};
+  glm::vec3 pivotOffset{0};  // object position minus centre of mass, world
+  glm::vec3 moved{0};        // centre-of-mass travel since the contacts were found
+};
+
+struct PhysicsWorld::Entry {
+  Collider* c = nullptr;
+  Rigidbody* rb = nullptr;  // any attached body, kinematic too
+  int body = -1;            // index of its moving body state, or -1 (static for the solver)
+  WorldShape shape;
+};
+
+struct PhysicsWorld::SolverContact {
+  int a = -1, b = -1;
+  glm::vec3 n{0}, rA{0}, rB{0}, t1{0}, t2{0};
+  float depth = 0, massN = 0, massT1 = 0, massT2 = 0, friction = 0, target = 0;
+  float accN = 0, accT1 = 0, accT2 = 0;
+};
+
+PhysicsWorld::PhysicsWorld(World& world) : System(world) {
+  for (uint32_t& row : layerMatrix_) row = ~0u;
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+  if (a < 0 || a >= 32 || b < 0 || b >= 32) return;
+  if (ignore) {
+    layerMatrix_[a] &= ~(1u << b);
+    layerMatrix_[b] &= ~(1u << a);
+  } else {
+    layerMatrix_[a] |= 1u << b;
+    layerMatrix_[b] |= 1u << a;
+  }
+  WakeAll();
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
+  if (a < 0 || a >= 32 || b < 0 || b >= 32) return false;
+  return !((layerMatrix_[a] >> b) & 1u);
+}
+
+void PhysicsWorld::IgnoreCollision(const Collider& a, const Collider& b, bool ignore) {
+  if (a.Id() == 0 || b.Id() == 0) return;  // not yet enabled: no number to keep
+  const std::pair<int, int> key = PairKey(a.Id(), b.Id());
+  std::erase(ignoredPairs_, key);
+  if (ignore) ignoredPairs_.push_back(key);
+  WakeAll();
+}
+
+bool PhysicsWorld::GetIgnoreCollision(const Collider& a, const Collider& b) const {
+  return std::find(ignoredPairs_.begin(), ignoredPairs_.end(), PairKey(a.Id(), b.Id())) != ignoredPairs_.end();
+}
+
+bool PhysicsWorld::Ignored(const Collider& a, const Collider& b) const {
+  return GetIgnoreLayerCollision(a.Layer(), b.Layer()) || (!ignoredPairs_.empty() && GetIgnoreCollision(a, b));
+}
+
+void PhysicsWorld::SetGroundPlane(bool enabled, float height, float friction, float bounciness) {
+  ground_ = enabled;
+  groundHeight_ = height;
+  groundFriction_ = friction;
+  groundBounciness_ = bounciness;
+  WakeAll();
+}
+
+void PhysicsWorld::WakeAll() {
+  bodies_.ForEach([](Rigidbody& b) { b.WakeUp(); });
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody* body) { bodies_.Remove(body); }
+
+void PhysicsWorld::AddCollider(Collider* collider) {
+  if (collider->id_ == 0) collider->id_ = nextColliderId_++;
+  colliders_.Add(collider);
+}
+
+void PhysicsWorld::RemoveCollider(Collider* collider) {
+  colliders_.Remove(collider);
+  // Whatever rested on it must fall.
+  WakeAll();
+}
+
+glm::mat3 PhysicsWorld::InverseInertia(const Rigidbody& body) {
+  const float m = std::max(body.mass, 1e-4f);
+  const Collider* own = nullptr;
+  for (auto* c : body.GetObject().GetComponents<Collider>())
+    if (!c->isTrigger) {
+      own = c;
+      break;
+    }
+  auto scalar = [](float inertia) { return glm::mat3(1.0f / std::max(inertia, 1e-8f)); };
+  if (!own) return scalar(0.4f * m * 0.25f);
+  const WorldShape s = own->GetWorldShape();
+  switch (s.kind) {
+    case ShapeKind::Box: {
+      const glm::vec3 size = s.half * 2.0f;
+      const glm::vec3 inertia(m / 12 * (size.y * size.y + size.z * size.z), m / 12 * (size.x * size.x + size.z * size.z),
+                              m / 12 * (size.x * size.x + size.y * size.y));
+      glm::mat3 diag(0);
+      for (int i = 0; i < 3; ++i) diag[i][i] = 1.0f / std::max(inertia[i], 1e-8f);
+      return s.axes * diag * glm::transpose(s.axes);
+    }
+    case ShapeKind::Capsule: {
+      const glm::vec3 ab = s.b - s.a;
+      const float len = glm::length(ab);
+      if (len < 1e-6f) return scalar(0.4f * m * s.radius * s.radius);
+      const glm::vec3 u = ab / len;
+      const float total = len + 2 * s.radius;
+      const float axial = 0.5f * m * s.radius * s.radius;
+      const float across = m * (3 * s.radius * s.radius + total * total) / 12;
+      const glm::mat3 uu = glm::outerProduct(u, u);
+      return (glm::mat3(1) - uu) / std::max(across, 1e-8f) + uu / std::max(axial, 1e-8f);
+    }
+    default: return scalar(0.4f * m * s.radius * s.radius);
+  }
+}
+
+void PhysicsWorld::FixedStep(float dt) {
+  if (dt <= 0) return;
+
+  // 1. Moving bodies take their forces.
+  std::vector<BodyState> states;
+  std::unordered_map<const Rigidbody*, int> index;
+  bodies_.ForEach([&](Rigidbody& rb) {
+    if (rb.wasKinematic_ && !rb.isKinematic) rb.WakeUp();
+    if (rb.sleeping_) {
+      // Placed somewhere else by code (a pool, a level reset): it must look around again.
+      const Transform& t = rb.GetTransform();
+      const glm::quat q = t.Rotation();
+      if (t.Position() != rb.restPosition_ || glm::vec4(q.x, q.y, q.z, q.w) != rb.restRotation_) rb.WakeUp();
+    }
+    rb.wasKinematic_ = rb.isKinematic;
+    if (rb.isKinematic) {
+      rb.force_ = rb.torque_ = glm::vec3(0);
+      return;
+    }
+    BodyState s;
+    s.rb = &rb;
+    s.sleeping = rb.sleeping_;
+    const Transform& t = rb.GetTransform();
+    s.q = s.q0 = t.Rotation();
+    s.com = rb.WorldCenterOfMass();
+    s.pivotOffset = t.Position() - s.com;
+    s.invMass = 1.0f / std::max(rb.mass, 1e-4f);
+    s.invI = InverseInertia(rb);
+    s.v = rb.velocity_;
+    s.w = rb.angularVelocity_;
+    if (!s.sleeping) {
+      s.v += ((rb.useGravity ? gravity_ : glm::vec3(0)) + rb.force_ * s.invMass) * dt;
+      s.w += s.invI * rb.torque_ * dt;
+      s.v *= 1.0f / (1.0f + std::max(rb.drag, 0.0f) * dt);
+      s.w *= 1.0f / (1.0f + std::max(rb.angularDrag, 0.0f) * dt);
+      const float spin = glm::length(s.w);
+      if (spin > kMaxAngularSpeed) s.w *= kMaxAngularSpeed / spin;
+    }
+    rb.force_ = rb.torque_ = glm::vec3(0);
+    index[&rb] = static_cast<int>(states.size());
+    states.push_back(s);
+  });
+  auto wake = [&](int body) {
+    if (body >= 0 && states[body].sleeping) {
+      states[body].sleeping = false;
+      states[body].rb->WakeUp();
+    }
+  };
+
+  // 2. The colliders where they stand.
+  std::vector<Entry> entries;
+  colliders_.ForEach([&](Collider& c) {
+    Entry e;
+    e.c = &c;
+    e.rb = c.AttachedRigidbody();
+    if (e.rb)
+      if (auto it = index.find(e.rb); it != index.end()) e.body = it->second;
+    e.shape = c.GetWorldShape();
+    entries.push_back(e);
+  });
+
+  // 3. Contacts between solid colliders where at least one body moves.
+  for (auto& [key, pair] : pairs_) pair.seen = false;
+  std::vector<SolverContact> contacts;
+  std::vector<ShapeContact> found;
+  auto velocityAt = [&](int body, const glm::vec3& r) {
+    return body < 0 ? glm::vec3(0) : states[body].v + glm::cross(states[body].w, r);
+  };
+  auto addContacts = [&](int a, int b, float friction, float bounciness) {
+    for (const ShapeContact& f : found) {
+      SolverContact c;
+      c.a = a;
+      c.b = b;
+      c.n = f.normal;
+      c.depth = f.depth;
+      c.rA = f.point - states[a].com;
+      c.rB = b >= 0 ? f.point - states[b].com : glm::vec3(0);
+      Tangents(c.n, c.t1, c.t2);
+      auto inverseMass = [&](const glm::vec3& d) {
+        float k = states[a].invMass + glm::dot(d, glm::cross(states[a].invI * glm::cross(c.rA, d), c.rA));
+        if (b >= 0) k += states[b].invMass + glm::dot(d, glm::cross(states[b].invI * glm::cross(c.rB, d), c.rB));
+        return k > 1e-12f ? 1.0f / k : 0.0f;
+      };
+      c.massN = inverseMass(c.n);
+      c.massT1 = inverseMass(c.t1);
+      c.massT2 = inverseMass(c.t2);
+      c.friction = friction;
+      const float approach = glm::dot(velocityAt(a, c.rA) - velocityAt(b, c.rB), c.n);
+      c.target = approach < -kBounceThreshold ? -bounciness * approach : 0.0f;
+      contacts.push_back(c);
+    }
+  };
+  for (size_t i = 0; i < entries.size(); ++i) {
+    Entry& x = entries[i];
+    if (ground_ && x.body >= 0 && !x.c->isTrigger && !states[x.body].sleeping) {
+      found.clear();
+      FindContacts(x.shape, WorldShape::Plane(groundHeight_), found);
+      addContacts(x.body, -1, (x.c->friction + groundFriction_) * 0.5f, (x.c->bounciness + groundBounciness_) * 0.5f);
+    }
+    for (size_t j = i + 1; j < entries.size(); ++j) {
+      Entry& y = entries[j];
+      if (x.c->isTrigger || y.c->isTrigger) continue;  // triggers are looked at after the move
+      if (x.rb && x.rb == y.rb) continue;             // parts of one body
+      if (x.body < 0 && y.body < 0) continue;
+      if (!x.shape.bounds.Intersects(y.shape.bounds)) continue;
+      if (Ignored(*x.c, *y.c)) continue;
+      const bool xAwake = x.body >= 0 && !states[x.body].sleeping;
+      const bool yAwake = y.body >= 0 && !states[y.body].sleeping;
+      if (!xAwake && !yAwake) {
+        // Resting bodies keep touching what they touched, without steps of contact.
+        if (auto it = pairs_.find(PairKey(x.c->Id(), y.c->Id())); it != pairs_.end()) it->second.seen = true;
+        continue;
+      }
+      Entry& s = x.body >= 0 ? x : y;
+      Entry& o = x.body >= 0 ? y : x;
+      found.clear();
+      FindContacts(s.shape, o.shape, found);
+      if (found.empty()) continue;
+      wake(x.body);
+      wake(y.body);
+      const glm::vec3 relative =
+          velocityAt(s.body, found[0].point - states[s.body].com) -
+          (o.body >= 0 ? velocityAt(o.body, found[0].point - states[o.body].com) : glm::vec3(0));
+      TrackPair(*s.c, *o.c, false, &found, relative);
+      addContacts(s.body, o.body, (s.c->friction + o.c->friction) * 0.5f, (s.c->bounciness + o.c->bounciness) * 0.5f);
+    }
+  }
+
+  // 4. Impulses: restitution and friction, a fixed number of passes in a fixed order.
+  auto apply = [&](const SolverContact& c, const glm::vec3& impulse) {
+    BodyState& a = states[c.a];
+    a.v += impulse * a.invMass;
+    a.w += a.invI * glm::cross(c.rA, impulse);
+    if (c.b >= 0) {
+      BodyState& b = states[c.b];
+      b.v -= impulse * b.invMass;
+      b.w -= b.invI * glm::cross(c.rB, impulse);
+    }
+  };
+  for (int pass = 0; pass < std::max(solverIterations, 1); ++pass) {
+    for (SolverContact& c : contacts) {
+      const glm::vec3 rel = velocityAt(c.a, c.rA) - velocityAt(c.b, c.rB);
+      const float vn = glm::dot(rel, c.n);
+      const float total = std::max(c.accN + c.massN * (c.target - vn), 0.0f);
+      const float dn = total - c.accN;
+      c.accN = total;
+      apply(c, c.n * dn);
+
+      const float limit = c.friction * c.accN;
+      const glm::vec3 rel2 = velocityAt(c.a, c.rA) - velocityAt(c.b, c.rB);
+      const float t1 = std::clamp(c.accT1 - c.massT1 * glm::dot(rel2, c.t1), -limit, limit);
+      const float t2 = std::clamp(c.accT2 - c.massT2 * glm::dot(rel2, c.t2), -limit, limit);
+      apply(c, c.t1 * (t1 - c.accT1) + c.t2 * (t2 - c.accT2));
+      c.accT1 = t1;
+      c.accT2 = t2;
+    }
+  }
+
+  // 5. Move, then push apart what still overlaps.
+  for (BodyState& s : states) {
+    if (s.sleeping) continue;
+    s.moved = s.v * dt;
+    s.com += s.moved;
+    const glm::quat spin(0, s.w.x, s.w.y, s.w.z);
+    s.q = glm::normalize(s.q + (spin * s.q) * (0.5f * dt));
+  }
+  for (int pass = 0; pass < 3; ++pass) {
+    for (const SolverContact& c : contacts) {
+      BodyState& a = states[c.a];
+      const glm::vec3 movedB = c.b >= 0 ? states[c.b].moved : glm::vec3(0);
+      const float left = c.depth - glm::dot(a.moved - movedB, c.n);
+      if (left <= kSlop) continue;
+      const float invB = c.b >= 0 ? states[c.b].invMass : 0.0f;
+      const float share = std::min((left - kSlop) * kCorrection, kMaxCorrection) / (a.invMass + invB);
+      a.com += c.n * share * a.invMass;
+      a.moved += c.n * share * a.invMass;
+      if (c.b >= 0) {
+        states[c.b].com -= c.n * share * invB;
+        states[c.b].moved -= c.n * share * invB;
+      }
+    }
+  }
+
+  // 6. Write the bodies back; still bodies fall asleep.
+  for (BodyState& s : states) {
+    if (s.sleeping) continue;
+    Rigidbody& rb = *s.rb;
+    const glm::vec3 offset = (s.q * glm::inverse(s.q0)) * s.pivotOffset;
+    rb.GetTransform().SetPositionAndRotation(s.com + offset, s.q);
+    rb.velocity_ = s.v;
+    rb.angularVelocity_ = s.w;
+    if (glm::length(s.v) < kSleepSpeed && glm::length(s.w) < kSleepSpeed) {
+      rb.stillTime_ += dt;
+      if (rb.stillTime_ >= kSleepTime) rb.Sleep();
+    } else {
+      rb.stillTime_ = 0;
+    }
+  }
+
+  // 7. Triggers, where everything now stands. One of the two needs a body.
+  for (Entry& e : entries)
+    if (e.rb) e.shape = e.c->GetWorldShape();
+  for (size_t i = 0; i < entries.size(); ++i)
+    for (size_t j = i + 1; j < entries.size(); ++j) {
+      Entry& x = entries[i];
+      Entry& y = entries[j];
+      if (!x.c->isTrigger && !y.c->isTrigger) continue;
+      if (!x.rb && !y.rb) continue;
+      if (x.rb && x.rb == y.rb) continue;
+      if (Overlaps(x.shape, y.shape)) TrackPair(*x.c, *y.c, true, nullptr, glm::vec3(0));
+    }
+
+  // 8. Pairs no longer touching end; then everyone hears.
+  for (auto it = pairs_.begin(); it != pairs_.end();) {
+    Pair& p = it->second;
+    if (p.seen) {
+      ++it;
+      continue;
+    }
+    Collision none;
+    events_.push_back({Event::Exit, p.trigger, p.a, p.b, none});
+    events_.push_back({Event::Exit, p.trigger, p.b, p.a, none});
+    it = pairs_.erase(it);
+  }
+  std::vector<Event> events = std::move(events_);
+  events_.clear();
+  Dispatch(events);
+}
+
+void PhysicsWorld::TrackPair(Collider& s, Collider& o, bool trigger, const std::vector<ShapeContact>* found,
+                             const glm::vec3& relativeVelocity) {
+  const std::pair<int, int> key = PairKey(s.Id(), o.Id());
+  auto [it, added] = pairs_.try_emplace(key);
+  Pair& p = it->second;
+  if (added) {
+    p.a = s.Id() < o.Id() ? &s : &o;
+    p.b = s.Id() < o.Id() ? &o : &s;
+    p.trigger = trigger;
+  }
+  if (p.seen) return;  // already reported in this step
+  p.seen = true;
+  const Event::Kind kind = added ? Event::Enter : Event::Stay;
+  Collision forS, forO;
+  if (found) {
+    forS.collider = &o;
+    forS.thisCollider = &s;
+    forS.relativeVelocity = relativeVelocity;
+    forO.collider = &s;
+    forO.thisCollider = &o;
+    forO.relativeVelocity = -relativeVelocity;
+    for (const ShapeContact& c : *found) {
+      forS.contacts.push_back({c.point, c.normal, -c.depth});
+      forO.contacts.push_back({c.point, -c.normal, -c.depth});
+    }
+  }
+  events_.push_back({kind, trigger, &s, &o, std::move(forS)});
+  events_.push_back({kind, trigger, &o, &s, std::move(forO)});
+}
+
+void PhysicsWorld::Dispatch(std::vector<Event>& events) {
+  for (Event& e : events) {
+    Collider* self = e.self.Get();
+    Collider* other = e.other.Get();
+    if (!self || !other) continue;
+    if (!e.trigger) {
+      e.collision.collider = other;
+      e.collision.thisCollider = self;
+      e.collision.rigidbody = other->AttachedRigidbody();
+    }
+    auto call = [&](PhysicsListener& l) {
+      if (e.trigger) {
+        switch (e.kind) {
+          case Event::Enter: l.OnTriggerEnter(*other); break;
+          case Event::Stay: l.OnTriggerStay(*other); break;
+          case Event::Exit: l.OnTriggerExit(*other); break;
+        }
+      } else {
+        switch (e.kind) {
+          case Event::Enter: l.OnCollisionEnter(e.collision); break;
+          case Event::Stay: l.OnCollisionStay(e.collision); break;
+          case Event::Exit: l.OnCollisionExit(e.collision); break;
+        }
+      }
+    };
+    Object& own = self->GetObject();
+    Notify(own, call);
+    if (Rigidbody* body = self->AttachedRigidbody(); body && &body->GetObject() != &own) Notify(body->GetObject(), call);
+  }
+}
+
+bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask, bool hitTriggers) const {
+  std::vector<RaycastHit> all = RaycastAll(ray, maxDistance, layerMask, hitTriggers);
+  if (all.empty()) return false;
+  hit = all.front();
+  return true;
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, int layerMask,
+                                                 bool hitTriggers) const {
+  std::vector<RaycastHit> out;
+  for (Collider* c : colliders_.Snapshot()) {
+    if (c->isTrigger && !hitTriggers) continue;
+    const int layer = c->Layer();
+    if (layer < 0 || layer >= 32 || !((layerMask >> layer) & 1)) continue;
+    RaycastHit hit;
+    if (c->Raycast(ray, maxDistance, hit)) out.push_back(hit);
+  }
+  std::stable_sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+  return out;
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, int layerMask,
+                                                   bool hitTriggers) const {
+  std::vector<Collider*> out;
+  const WorldShape probe = WorldShape::Sphere(center, radius);
+  for (Collider* c : colliders_.Snapshot()) {
+    if (c->isTrigger && !hitTriggers) continue;
+    const int layer = c->Layer();
+    if (layer < 0 || layer >= 32 || !((layerMask >> layer) & 1)) continue;
+    if (Overlaps(probe, c->GetWorldShape())) out.push_back(c);
+  }
+  return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#include "engine/render/RenderView.h"
+
+#include <algorithm>
+
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+namespace {
+
+struct Walker {
+  const Camera& camera;
+  glm::vec3 eye, forward;
+  std::vector<DrawItem>& items;
+  std::vector<LineItem>& lines;
+  std::vector<ParticleItem>& particles;
+
+  void Visit(const Object& o) {
+    if (!o.ActiveInHierarchy()) return;
+    if (camera.DrawsLayer(o.Layer())) {
+      for (size_t i = 0; i < o.ComponentCount(); ++i) {
+        Component* c = o.ComponentAt(i);
+        if (!c->IsActiveAndEnabled()) continue;
+        if (auto* line = dynamic_cast<LineRenderer*>(c)) {
+          AddLine(*line);
+        } else if (auto* r = dynamic_cast<Renderer*>(c)) {
+          AddRenderer(*r);
+        } else if (auto* ps = dynamic_cast<ParticleSystem*>(c)) {
+          for (const Particle& p : ps->Particles())
+            particles.push_back({ps->WorldPosition(p), ps->SizeOf(p), ps->ColorOf(p), ps->material, ps});
+        }
+      }
+    }
+    for (size_t i = 0; i < o.ChildCount(); ++i) Visit(*o.Child(i));
+  }
+
+  void AddRenderer(const Renderer& r) {
+    const Mesh* mesh = r.DrawnMesh();
+    if (!mesh || mesh->triangles.empty() || !r.IsVisibleFrom(camera)) return;
+    const glm::mat4 world = r.GetTransform().WorldMatrix();
+    const float depth = glm::dot(glm::vec3(world[3]) - eye, forward);
+    const size_t slots = std::max<size_t>(r.MaterialCount(), 1);
+    for (size_t slot = 0; slot < slots; ++slot) {
+      const Material* m = r.SharedMaterial(slot);
+      items.push_back({world, mesh, m, m ? m->color : glm::vec4(1), &r, slot, m ? m->renderQueue : 2000, depth});
+    }
+  }
+
+  void AddLine(const LineRenderer& line) {
+    if (line.PositionCount() < 2) return;
+    const Material* m = line.SharedMaterial(0);
+    lines.push_back({&line, m, line.WorldPositions(), m ? m->renderQueue : 3000});
+  }
+};
+
+}  // namespace
+
+void RenderView::Build(World& world, const Camera& camera) {
+  camera_ = &camera;
+  view_ = camera.ViewMatrix();
+  projection_ = camera.ProjectionMatrix();
+  clearColor_ = camera.backgroundColor;
+  items_.clear();
+  lines_.clear();
+  particles_.clear();
+  const Transform& t = camera.GetTransform();
+  Walker walker{camera, t.Position(), t.Forward(), items_, lines_, particles_};
+  for (size_t s = 0; s < world.SceneCount(); ++s) {
+    const Scene& scene = *world.SceneAt(s);
+    if (!scene.IsLoaded()) continue;
+    for (size_t i = 0; i < scene.RootCount(); ++i) walker.Visit(*scene.Root(i));
+  }
+  std::stable_sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
+    if (a.queue != b.queue) return a.queue < b.queue;
+    const int sa = a.renderer->sortingOrder, sb = b.renderer->sortingOrder;
+    if (sa != sb) return sa < sb;
+    if (a.queue >= Material::kTransparentQueue) return a.depth > b.depth;
+    return false;
+  });
+  std::stable_sort(lines_.begin(), lines_.end(), [](const LineItem& a, const LineItem& b) { return a.queue < b.queue; });
+}
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <vector>
+
+namespace engine {
+
+class Camera;
+class LineRenderer;
+class Material;
+class Mesh;
+class ParticleSystem;
+class Renderer;
+class World;
+
+// One mesh drawn with one material.
+struct DrawItem {
+  glm::mat4 world{1};
+  const Mesh* mesh = nullptr;
+  const Material* material = nullptr;  // null: the front end's default look
+  glm::vec4 color{1};
+  const Renderer* renderer = nullptr;
+  size_t slot = 0;  // material slot of the renderer
+  int queue = 2000;
+  float depth = 0;  // distance along the camera's view axis
+};
+
+struct LineItem {
+  const LineRenderer* line = nullptr;
+  const Material* material = nullptr;
+  std::vector<glm::vec3> points;  // world space
+  int queue = 3000;
+};
+
+// A particle as a camera-facing square.
+struct ParticleItem {
+  glm::vec3 position{0};
+  float size = 1;
+  glm::vec4 color{1};
+  const Material* material = nullptr;
+  const ParticleSystem* system = nullptr;
+};
+
+// What one camera sees this frame, as plain data for a renderer front end: the meshes in drawing
+// order (render queue, then sorting order; transparent queues back to front; otherwise the
+// order of the hierarchy), the lines and the particles. Built by walking the loaded scenes'
+// active objects; objects outside the camera's view or on layers it does not draw are left out.
+class RenderView {
+ public:
+  void Build(World& world, const Camera& camera);
+
+  const Camera* GetCamera() const { return camera_; }
+  const glm::mat4& View() const { return view_; }
+  const glm::mat4& Projection() const { return projection_; }
+  const glm::vec4& ClearColor() const { return clearColor_; }
+  const std::vector<DrawItem>& Items() const { return items_; }
+  const std::vector<LineItem>& Lines() const { return lines_; }
+  const std::vector<ParticleItem>& Particles() const { return particles_; }
+
+ private:
+  const Camera* camera_ = nullptr;
+  glm::mat4 view_{1}, projection_{1};
+  glm::vec4 clearColor_{0};
+  std::vector<DrawItem> items_;
+  std::vector<LineItem> lines_;
+  std::vector<ParticleItem> particles_;
+};
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#include "engine/ui/Button.h"
+
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UISystem.h"
+
+namespace engine {
+
+void Button::OnEnable() { GetWorld().Get<UISystem>().AddButton(this); }
+
+void Button::OnDisable() {
+  GetWorld().Get<UISystem>().RemoveButton(this);
+  pointersOver_ = presses_ = 0;
+  if (Graphic* g = TargetGraphic()) {
+    g->SetTint(glm::vec4(1));
+    if (auto* image = dynamic_cast<Image*>(g)) image->SetOverrideSprite({});
+  }
+}
+
+bool Button::IsInteractable() const {
+  if (!interactable || !IsActiveAndEnabled()) return false;
+  for (const Object* o = &GetObject(); o; o = o->Parent()) {
+    const CanvasGroup* group = o->GetComponent<CanvasGroup>();
+    if (!group || !group->IsActiveAndEnabled()) continue;
+    if (!group->interactable) return false;
+    if (group->ignoreParentGroups) break;
+  }
+  return true;
+}
+
+ButtonState Button::State() const {
+  if (!IsInteractable()) return ButtonState::Disabled;
+  if (presses_ > 0 && pointersOver_ > 0) return ButtonState::Pressed;
+  if (pointersOver_ > 0) return ButtonState::Highlighted;
+  return ButtonState::Normal;
+}
+
+Graphic* Button::TargetGraphic() const {
+  if (Graphic* g = targetGraphic.Get()) return g;
+  return GetComponent<Graphic>();
+}
+
+void Button::ApplyTransition() {
+  Graphic* g = TargetGraphic();
+  if (!g) return;
+  const ButtonState state = State();
+  switch (transition) {
+    case ButtonTransition::None: break;
+    case ButtonTransition::ColorTint: {
+      const glm::vec4 colors[] = {normalColor, highlightedColor, pressedColor, disabledColor};
+      g->SetTint(colors[static_cast<int>(state)] * colorMultiplier);
+      break;
+    }
+    case ButtonTransition::SpriteSwap:
+      if (auto* image = dynamic_cast<Image*>(g)) {
+        const std::string* swaps[] = {nullptr, &highlightedSprite, &pressedSprite, &disabledSprite};
+        const std::string* chosen = swaps[static_cast<int>(state)];
+        image->SetOverrideSprite(chosen ? *chosen : std::string());
+      }
+      break;
+  }
+}
+
+void Button::OnPointerDown(const PointerEvent&) { ++presses_; }
+
+void Button::OnPointerClick(const PointerEvent&) {
+  if (IsInteractable()) onClick.Invoke();
+}
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/reflect/EnumNames.h"
+#include "engine/reflect/ResponseList.h"
+#include "engine/ui/PointerHandler.h"
+
+namespace engine {
+
+template <class T>
+class ClassBuilder;
+class Graphic;
+
+enum class ButtonTransition { None = 0, ColorTint = 1, SpriteSwap = 2 };
+enum class ButtonState { Normal = 0, Highlighted = 1, Pressed = 2, Disabled = 3 };
+
+// A clickable control. Its look follows its state through the target graphic (its own graphic
+// when none is set): a colour tint, or a picture swap on an image.
+class Button : public Component, public PointerHandler {
+ public:
+  bool interactable = true;
+  ButtonTransition transition = ButtonTransition::ColorTint;
+  Handle<Graphic> targetGraphic;
+  glm::vec4 normalColor{1};
+  glm::vec4 highlightedColor{0.96f, 0.96f, 0.96f, 1};
+  glm::vec4 pressedColor{0.78f, 0.78f, 0.78f, 1};
+  glm::vec4 disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+  float colorMultiplier = 1;
+  std::string highlightedSprite;
+  std::string pressedSprite;
+  std::string disabledSprite;
+  ResponseList<> onClick;
+
+  static void Reflect(ClassBuilder<Button>& c);
+
+  void SetInteractable(bool on) { interactable = on; }
+  // Interactable itself, enabled, and not under a group that turns interaction off.
+  bool IsInteractable() const;
+  ButtonState State() const;
+  bool IsPressed() const { return State() == ButtonState::Pressed; }
+  bool IsHighlighted() const { return State() == ButtonState::Highlighted; }
+  Graphic* TargetGraphic() const;
+  // Shows the current state on the target graphic; the UI system calls it each frame.
+  void ApplyTransition();
+
+  void OnPointerEnter(const PointerEvent&) override { ++pointersOver_; }
+  void OnPointerExit(const PointerEvent&) override { pointersOver_ = pointersOver_ > 0 ? pointersOver_ - 1 : 0; }
+  void OnPointerDown(const PointerEvent&) override;
+  void OnPointerUp(const PointerEvent&) override { presses_ = presses_ > 0 ? presses_ - 1 : 0; }
+  void OnPointerClick(const PointerEvent&) override;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  int pointersOver_ = 0;
+  int presses_ = 0;
+};
+
+}  // namespace engine
+
+SQUAD_ENUM_NAMES(engine::ButtonTransition, "None", "ColorTint", "SpriteSwap");
+SQUAD_ENUM_NAMES(engine::ButtonState, "Normal", "Highlighted", "Pressed", "Disabled");

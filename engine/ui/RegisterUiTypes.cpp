@@ -1,0 +1,98 @@
+#include "engine/reflect/ClassBuilder.h"
+#include "engine/reflect/EngineTypes.h"
+#include "engine/reflect/ResponseList.h"
+#include "engine/render/Material.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+void RectTransform::Reflect(ClassBuilder<RectTransform>& c) {
+  c.Field("anchorMin", &RectTransform::anchorMin)
+      .Field("anchorMax", &RectTransform::anchorMax)
+      .Field("pivot", &RectTransform::pivot)
+      .Field("sizeDelta", &RectTransform::sizeDelta)
+      .Field("anchoredPosition", &RectTransform::anchoredPosition)
+      .Method("SetAnchoredPosition", &RectTransform::SetAnchoredPosition);
+}
+
+void Canvas::Reflect(ClassBuilder<Canvas>& c) {
+  c.Field("renderMode", &Canvas::renderMode)
+      .Field("sortingOrder", &Canvas::sortingOrder)
+      .Field("scaleMode", &Canvas::scaleMode)
+      .Field("scaleFactor", &Canvas::scaleFactor)
+      .Field("referenceResolution", &Canvas::referenceResolution)
+      .Field("matchMode", &Canvas::matchMode)
+      .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+}
+
+void Graphic::Reflect(ClassBuilder<Graphic>& c) {
+  c.Field("color", &Graphic::color)
+      .Field("raycastTarget", &Graphic::raycastTarget)
+      .Field("material", &Graphic::material)
+      .Method("SetColor", &Graphic::SetColor)
+      .Method("SetAlpha", &Graphic::SetAlpha);
+}
+
+void Image::Reflect(ClassBuilder<Image>& c) {
+  c.Field("sprite", &Image::sprite)
+      .Field("type", &Image::type)
+      .Field("fillMethod", &Image::fillMethod)
+      .Field("fillOrigin", &Image::fillOrigin)
+      .Property("fillAmount", &Image::FillAmountValue, &Image::SetFillAmount)
+      .Field("fillClockwise", &Image::fillClockwise)
+      .Field("preserveAspect", &Image::preserveAspect)
+      .Method("SetSprite", &Image::SetSprite)
+      .Method("SetFillAmount", &Image::SetFillAmount);
+}
+
+void Text::Reflect(ClassBuilder<Text>& c) {
+  c.Field("text", &Text::text)
+      .Field("font", &Text::font)
+      .Field("fontSize", &Text::fontSize)
+      .Field("alignment", &Text::alignment)
+      .Method("SetText", &Text::SetText);
+}
+
+void CanvasGroup::Reflect(ClassBuilder<CanvasGroup>& c) {
+  c.Field("alpha", &CanvasGroup::alpha)
+      .Field("interactable", &CanvasGroup::interactable)
+      .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
+      .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups)
+      .Method("SetAlpha", &CanvasGroup::SetAlpha)
+      .Method("SetInteractable", &CanvasGroup::SetInteractable)
+      .Method("SetBlocksRaycasts", &CanvasGroup::SetBlocksRaycasts);
+}
+
+void Button::Reflect(ClassBuilder<Button>& c) {
+  c.Field("interactable", &Button::interactable)
+      .Field("transition", &Button::transition)
+      .Field("targetGraphic", &Button::targetGraphic)
+      .Field("normalColor", &Button::normalColor)
+      .Field("highlightedColor", &Button::highlightedColor)
+      .Field("pressedColor", &Button::pressedColor)
+      .Field("disabledColor", &Button::disabledColor)
+      .Field("colorMultiplier", &Button::colorMultiplier)
+      .Field("highlightedSprite", &Button::highlightedSprite)
+      .Field("pressedSprite", &Button::pressedSprite)
+      .Field("disabledSprite", &Button::disabledSprite)
+      .Field("onClick", &Button::onClick)
+      .Method("SetInteractable", &Button::SetInteractable);
+}
+
+void RegisterUiTypes(TypeRegistry& registry) {
+  RegisterClass<RectTransform, Component>(registry, "RectTransform");
+  RegisterClass<Canvas, Component>(registry, "Canvas");
+  RegisterClass<CanvasGroup, Component>(registry, "CanvasGroup");
+  RegisterClass<Graphic, Component>(registry, "Graphic").create = nullptr;  // only its kinds are made
+  RegisterClass<Image, Graphic>(registry, "Image");
+  RegisterClass<Text, Graphic>(registry, "Text");
+  RegisterClass<Button, Component>(registry, "Button");
+}
+
+}  // namespace engine

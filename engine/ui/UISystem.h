@@ -1,0 +1,88 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "engine/core/EnabledList.h"
+#include "engine/core/Handle.h"
+#include "engine/core/System.h"
+#include "engine/ui/PointerHandler.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+class Button;
+class Canvas;
+class Component;
+class Graphic;
+class Object;
+class SkeletonAnimation;
+
+// One thing an interface draws, in drawing order; valid until the next layout.
+struct UIDrawItem {
+  const Graphic* graphic = nullptr;             // an Image or a Text
+  const SkeletonAnimation* skeleton = nullptr;  // or a skeleton's picture
+  const Canvas* canvas = nullptr;
+  glm::mat4 matrix{1};  // rectangle units to screen pixels (to world for world canvases)
+  UiRect rect;
+  glm::vec4 color{1};  // colour, tint and group alpha together
+  bool worldSpace = false;
+};
+
+// The world's interfaces: lays out every root canvas for the current screen size, keeps the
+// draw list for the renderer front end, answers which graphic lies under a screen point (and
+// installs that as the input's interface test), and turns touches into pointer events.
+// Layout runs at the start of each frame (after input, so this frame's touches meet this
+// frame's layout) and at its end (for drawing).
+class UISystem : public System {
+ public:
+  explicit UISystem(World& world);
+  ~UISystem() override;
+
+  void AddCanvas(Canvas* c) { canvases_.Add(c); }
+  void RemoveCanvas(Canvas* c) { canvases_.Remove(c); }
+  void AddButton(Button* b) { buttons_.Add(b); }
+  void RemoveButton(Button* b) { buttons_.Remove(b); }
+
+  void Layout();
+  const std::vector<UIDrawItem>& DrawList() const { return draw_; }
+  // The topmost running raycast target under a screen point, as of the last layout.
+  Graphic* Raycast(glm::vec2 screen) const;
+  bool IsPointerOverUi(glm::vec2 screen) const { return Raycast(screen) != nullptr; }
+  float dragThreshold = 10;  // pixels before a press becomes a drag
+
+  void BeginFrame() override;
+  void EndFrame() override;
+
+ private:
+  struct Group {
+    float alpha = 1;
+    bool blocks = true;
+  };
+  struct Hit {
+    Handle<Graphic> graphic;  // may be destroyed before the next layout
+    std::array<glm::vec2, 4> corners;
+  };
+  struct Press {
+    int pointer = 0;
+    Handle<Component> press, drag, over;
+    glm::vec2 pressPosition{0};
+    bool dragging = false;
+    bool eligible = true;
+  };
+  void LayoutCanvas(Canvas& canvas, glm::vec2 screen);
+  void Visit(Object& o, const UiRect& parentRect, const glm::mat4& parentMatrix, Group group, const Canvas& canvas,
+             bool world);
+  void Emit(Object& o, const glm::mat4& m, const UiRect& r, const Group& g, const Canvas& canvas, bool world);
+  void Dispatch();
+  Component* HandlerAt(glm::vec2 screen, bool forDrag) const;
+  void SetOver(Handle<Component>& over, Component* now, const PointerEvent& e);
+
+  EnabledList<Canvas> canvases_;
+  EnabledList<Button> buttons_;
+  std::vector<UIDrawItem> draw_;
+  std::vector<Hit> hits_;
+  std::vector<Press> presses_;
+  Handle<Component> hover_;
+};
+
+}  // namespace engine

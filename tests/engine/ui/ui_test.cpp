@@ -1,0 +1,280 @@
+#include <gtest/gtest.h>
+
+#include "engine/input/Input.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+using engine::Button;
+using engine::Canvas;
+using engine::Image;
+using engine::Object;
+using engine::RectTransform;
+using engine::World;
+
+constexpr float kFrame = 1.0f / 60;
+
+class UiTest : public ::testing::Test {
+ protected:
+  World world{testing_support::QuietConfig()};
+  engine::Input& input = world.GetInput();
+  Canvas* canvas = nullptr;
+
+  void SetUp() override {
+    input.SetScreenSize({540, 960});
+    canvas = MakeCanvas("Canvas", 0);
+  }
+  Canvas* MakeCanvas(const std::string& name, int order) {
+    Object* o = world.CreateObject(name);
+    o->AddComponent<RectTransform>();
+    auto* c = o->AddComponent<Canvas>();
+    c->scaleMode = engine::CanvasScaleMode::ScaleWithScreenSize;
+    c->referenceResolution = {1080, 1920};
+    c->sortingOrder = order;
+    return c;
+  }
+  // A rect under parent: anchors, pivot, size and position in canvas units.
+  RectTransform* Rect(const std::string& name, Object& parent, glm::vec2 anchorMin, glm::vec2 anchorMax,
+                      glm::vec2 pivot, glm::vec2 size, glm::vec2 position) {
+    Object* o = world.CreateObject(name, &parent);
+    auto* r = o->AddComponent<RectTransform>();
+    r->SetAnchors(anchorMin, anchorMax);
+    r->pivot = pivot;
+    r->sizeDelta = size;
+    r->anchoredPosition = position;
+    return r;
+  }
+  Button* MakeButton(const std::string& name, Object& parent, glm::vec2 position, int* clicks) {
+    RectTransform* r = Rect(name, parent, glm::vec2(0.5f), glm::vec2(0.5f), glm::vec2(0.5f), {200, 100}, position);
+    r->GetObject().AddComponent<Image>();
+    auto* b = r->GetObject().AddComponent<Button>();
+    if (clicks) b->onClick.AddListener([clicks] { ++*clicks; });
+    return b;
+  }
+  void Tap(glm::vec2 down, glm::vec2 up, int finger = 0) {
+    input.PointerDown(finger, down);
+    world.Step(kFrame);
+    if (up != down) {
+      input.PointerMove(finger, up);
+      world.Step(kFrame);
+    }
+    input.PointerUp(finger, up);
+    world.Step(kFrame);
+    world.Step(kFrame);
+  }
+  static void ExpectNear(glm::vec2 a, glm::vec2 b) {
+    EXPECT_NEAR(a.x, b.x, 1e-3f);
+    EXPECT_NEAR(a.y, b.y, 1e-3f);
+  }
+};
+
+TEST_F(UiTest, RectsFollowAnchorsPivotsAndTheCanvasScale) {
+  Object& root = canvas->GetObject();
+  RectTransform* badge = Rect("Badge", root, {1, 1}, {1, 1}, {1, 1}, {100, 50}, {-10, -20});
+  RectTransform* panel = Rect("Panel", root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {-40, -40}, {0, 0});
+  RectTransform* bar = Rect("Bar", panel->GetObject(), {0, 0}, {1, 0}, {0.5f, 0}, {0, 30}, {0, 10});
+  world.Step(kFrame);
+  EXPECT_FLOAT_EQ(canvas->ScaleFactor(), 0.5f);
+  // Canvas units: 1080 x 1920 around the screen centre (270, 480), at half a pixel per unit.
+  ExpectNear(badge->ScreenCorners()[2], {535, 950});
+  ExpectNear(badge->ScreenCorners()[0], {485, 925});
+  EXPECT_FLOAT_EQ(panel->Width(), 1040);
+  EXPECT_FLOAT_EQ(bar->Width(), 1040);
+  EXPECT_FLOAT_EQ(bar->Height(), 30);
+  ExpectNear(bar->ScreenCorners()[0], {10, 15});
+  EXPECT_TRUE(badge->ContainsScreenPoint({500, 940}));
+  EXPECT_FALSE(badge->ContainsScreenPoint({480, 940}));
+  glm::vec2 local;
+  ASSERT_TRUE(badge->ScreenPointToLocal({535, 950}, local));
+  ExpectNear(local, {0, 0});
+
+  // A wider screen (now one pixel per unit): the badge stays in its corner.
+  input.SetScreenSize({1080, 960});
+  world.Step(kFrame);
+  ExpectNear(badge->ScreenCorners()[2], {1070, 940});
+  ExpectNear(badge->AnchoredPosition(), {-10, -20});
+}
+
+TEST_F(UiTest, ScaleModesMeasureTheScreenAgainstTheReference) {
+  struct Case {
+    engine::CanvasMatchMode mode;
+    float match;
+    float scale;
+  };
+  canvas->referenceResolution = {1080, 1920};
+  for (const Case& c : {Case{engine::CanvasMatchMode::MatchWidthOrHeight, 0, 1},
+                        Case{engine::CanvasMatchMode::MatchWidthOrHeight, 1, 0.5625f},
+                        Case{engine::CanvasMatchMode::MatchWidthOrHeight, 0.5f, 0.75f},
+                        Case{engine::CanvasMatchMode::Expand, 0, 0.5625f}, Case{engine::CanvasMatchMode::Shrink, 0, 1}}) {
+    canvas->matchMode = c.mode;
+    canvas->matchWidthOrHeight = c.match;
+    EXPECT_NEAR(canvas->ScaleFactor({1080, 1080}), c.scale, 1e-5f);
+  }
+  canvas->scaleMode = engine::CanvasScaleMode::ConstantPixelSize;
+  canvas->scaleFactor = 2;
+  EXPECT_EQ(canvas->ScaleFactor({1080, 1080}), 2.0f);
+}
+
+TEST_F(UiTest, MovingTheTransformMovesTheAnchoredPosition) {
+  RectTransform* banner = Rect("Banner", canvas->GetObject(), glm::vec2(0.5f), glm::vec2(0.5f), glm::vec2(0.5f),
+                               {400, 100}, {0, 0});
+  world.Step(kFrame);
+  world.Get<engine::TweenSystem>().LocalMove(banner->GetTransform(), {300, 0, 0}, 0.25f);
+  world.RunFrames(20);
+  ExpectNear(banner->AnchoredPosition(), {300, 0});
+  ExpectNear(banner->ScreenCorners()[0], {270 + 0.5f * (300 - 200), 480 - 25});
+  banner->SetAnchoredPosition({-100, 50});
+  EXPECT_EQ(glm::vec2(banner->GetTransform().LocalPosition()), glm::vec2(-100, 50));
+  world.Get<engine::TweenSystem>().AnchorPos(*banner, {0, 0}, 0.25f);
+  world.RunFrames(20);
+  ExpectNear(glm::vec2(banner->GetTransform().LocalPosition()), {0, 0});
+}
+
+TEST_F(UiTest, TheTopmostRaycastTargetIsUnderThePointer) {
+  Object& root = canvas->GetObject();
+  RectTransform* back = Rect("Back", root, {0, 0}, {1, 1}, glm::vec2(0.5f), {0, 0}, {0, 0});
+  back->GetObject().AddComponent<Image>();
+  RectTransform* label = Rect("Label", root, glm::vec2(0.5f), glm::vec2(0.5f), glm::vec2(0.5f), {200, 200}, {0, 0});
+  label->GetObject().AddComponent<engine::Text>()->raycastTarget = false;
+  Canvas* popup = MakeCanvas("Popup", 5);
+  RectTransform* window = Rect("Window", popup->GetObject(), glm::vec2(0.5f), glm::vec2(0.5f), glm::vec2(0.5f),
+                               {400, 400}, {0, 400});
+  Image* windowImage = window->GetObject().AddComponent<Image>();
+  world.Step(kFrame);
+
+  auto& ui = world.Get<engine::UISystem>();
+  EXPECT_EQ(ui.Raycast({270, 480})->GetObject().Name(), "Back") << "the label lets the pointer through";
+  EXPECT_EQ(ui.Raycast({270, 680}), windowImage) << "the higher canvas is on top";
+  EXPECT_TRUE(input.IsPointerOverUi({10, 10}));
+  EXPECT_FALSE(input.IsPointerOverUi({600, 10})) << "off the screen";
+
+  // A group that does not block raycasts lets everything below it through.
+  auto* group = back->GetObject().AddComponent<engine::CanvasGroup>();
+  group->blocksRaycasts = false;
+  world.Step(kFrame);
+  EXPECT_FALSE(input.IsPointerOverUi({10, 10}));
+}
+
+TEST_F(UiTest, ATouchThatBeginsAndEndsOnAButtonClicksIt) {
+  int clicks = 0, other = 0;
+  Button* play = MakeButton("Play", canvas->GetObject(), {0, 0}, &clicks);
+  MakeButton("Other", canvas->GetObject(), {0, 400}, &other);
+  world.Step(kFrame);
+  const glm::vec2 onPlay(270, 480), onOther(270, 680), offAll(50, 50);
+
+  Tap(onPlay, onPlay);
+  EXPECT_EQ(clicks, 1);
+  Tap(onPlay, offAll);
+  Tap(offAll, onPlay);
+  Tap(onPlay, onOther);
+  EXPECT_EQ(clicks, 1) << "a press must end where it began";
+  EXPECT_EQ(other, 0);
+  Tap(onPlay + glm::vec2(5, 0), onPlay - glm::vec2(5, 0), 3);
+  EXPECT_EQ(clicks, 2) << "a small slide on the button still clicks, with any finger";
+
+  play->SetInteractable(false);
+  Tap(onPlay, onPlay);
+  EXPECT_EQ(clicks, 2);
+  play->SetInteractable(true);
+  auto* group = canvas->GetObject().AddComponent<engine::CanvasGroup>();
+  group->interactable = false;
+  Tap(onPlay, onPlay);
+  EXPECT_EQ(clicks, 2) << "a group can switch interaction off";
+  EXPECT_EQ(play->State(), engine::ButtonState::Disabled);
+}
+
+TEST_F(UiTest, ButtonsShowTheirStateOnTheirGraphic) {
+  Button* tint = MakeButton("Tint", canvas->GetObject(), {0, 0}, nullptr);
+  tint->pressedColor = {0.5f, 0.5f, 0.5f, 1};
+  Button* swap = MakeButton("Swap", canvas->GetObject(), {0, 400}, nullptr);
+  swap->transition = engine::ButtonTransition::SpriteSwap;
+  swap->pressedSprite = "ui/pause_down.png";
+  auto* swapImage = swap->GetObject().GetComponent<Image>();
+  swapImage->sprite = "ui/pause_up.png";
+  input.PointerMove(0, {10, 10});
+  world.Step(kFrame);
+
+  input.PointerDown(0, {270, 480});
+  input.PointerDown(1, {270, 680});
+  world.Step(kFrame);
+  EXPECT_TRUE(tint->IsPressed());
+  EXPECT_EQ(tint->TargetGraphic()->Tint(), glm::vec4(0.5f, 0.5f, 0.5f, 1));
+  EXPECT_EQ(swapImage->ActiveSprite(), "ui/pause_down.png");
+  const auto& items = world.Get<engine::UISystem>().DrawList();
+  auto drawn = std::find_if(items.begin(), items.end(), [&](const auto& i) { return i.graphic == tint->TargetGraphic(); });
+  ASSERT_NE(drawn, items.end());
+  EXPECT_EQ(drawn->color, glm::vec4(0.5f, 0.5f, 0.5f, 1));
+
+  input.PointerMove(0, {10, 10});  // slid off: no longer shown pressed
+  world.Step(kFrame);
+  EXPECT_EQ(tint->State(), engine::ButtonState::Normal);
+  input.PointerUp(0, {10, 10});
+  input.PointerUp(1, {270, 680});
+  world.Step(kFrame);
+  world.Step(kFrame);
+  EXPECT_EQ(swapImage->ActiveSprite(), "ui/pause_up.png");
+}
+
+// A pager that takes drags, as a scroll area does.
+struct Pager : engine::Component, engine::PointerHandler {
+  std::vector<std::string> log;
+  bool WantsDrag() const override { return true; }
+  void OnBeginDrag(const engine::PointerEvent&) override { log.push_back("begin"); }
+  void OnDrag(const engine::PointerEvent& e) override { log.push_back("drag " + std::to_string(int(e.delta.x))); }
+  void OnEndDrag(const engine::PointerEvent& e) override {
+    log.push_back("end " + std::to_string(int(e.position.x - e.pressPosition.x)));
+  }
+};
+
+TEST_F(UiTest, ADragTakenByAScrollAreaIsNoClick) {
+  RectTransform* area = Rect("Area", canvas->GetObject(), {0, 0}, {1, 1}, glm::vec2(0.5f), {0, 0}, {0, 0});
+  Pager* pager = area->GetObject().AddComponent<Pager>();
+  int clicks = 0;
+  MakeButton("Slot", area->GetObject(), {0, 0}, &clicks);
+  world.Step(kFrame);
+
+  input.PointerDown(0, {270, 480});
+  world.Step(kFrame);
+  input.PointerMove(0, {260, 480});
+  world.Step(kFrame);
+  input.PointerMove(0, {200, 480});
+  world.Step(kFrame);
+  input.PointerUp(0, {200, 480});
+  world.Step(kFrame);
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(pager->log, (std::vector<std::string>{"begin", "drag -60", "end -70"}))
+      << "the first 10 pixels are within the drag threshold";
+}
+
+TEST_F(UiTest, TheDrawListCarriesGroupAlphaInHierarchyOrder) {
+  RectTransform* panel = Rect("Panel", canvas->GetObject(), {0, 0}, {1, 1}, glm::vec2(0.5f), {0, 0}, {0, 0});
+  panel->GetObject().AddComponent<Image>()->color = {1, 0, 0, 1};
+  panel->GetObject().AddComponent<engine::CanvasGroup>()->alpha = 0.5f;
+  RectTransform* icon = Rect("Icon", panel->GetObject(), glm::vec2(0.5f), glm::vec2(0.5f), glm::vec2(0.5f), {64, 64}, {0, 0});
+  auto* fill = icon->GetObject().AddComponent<Image>();
+  fill->type = engine::ImageType::Filled;
+  fill->SetFillAmount(1.5f);
+  RectTransform* hidden = Rect("Hidden", panel->GetObject(), glm::vec2(0.5f), glm::vec2(0.5f), glm::vec2(0.5f), {64, 64}, {0, 0});
+  hidden->GetObject().AddComponent<Image>();
+  hidden->GetObject().SetActive(false);
+  world.Step(kFrame);
+
+  const auto& items = world.Get<engine::UISystem>().DrawList();
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[0].graphic->GetObject().Name(), "Panel");
+  EXPECT_EQ(items[0].color, glm::vec4(1, 0, 0, 0.5f));
+  EXPECT_EQ(items[1].graphic, fill);
+  EXPECT_EQ(fill->fillAmount, 1.0f);
+  EXPECT_FLOAT_EQ(items[1].rect.size.x, 64);
+  EXPECT_FLOAT_EQ(items[1].matrix[0][0], 0.5f) << "canvas units to pixels";
+}
+
+}  // namespace
