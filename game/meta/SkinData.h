@@ -3,11 +3,7 @@
 
 #include "game/board/BoardRendering.h"
 #include "game/meta/GalleryItem.h"
-
-namespace engine {
-template <class T>
-class ClassBuilder;
-}
+#include "engine/reflect/ReflectFwd.h"
 
 namespace game {
 

@@ -5,9 +5,9 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/reflect/ClassBuilder.h"
+#include "framework/pools/VL_PoolObject.h"
 #include "game/board/Cell.h"
 #include "game/board/Chessboard.h"
-#include "game/pieces/PoolAccess.h"
 #include "game/pieces/SoldierGraphics.h"
 #include "game/pieces/SoldierPiece.h"
 
@@ -25,9 +25,9 @@ glm::vec3 CellPoint(glm::ivec2 c, float cellSize) {
 }  // namespace
 
 void DefaultShooting::Reflect(engine::ClassBuilder<DefaultShooting>& c) {
-  c.Field("enterCellEvent", &DefaultShooting::enterCellEvent);
-  PoolField(c, "bulletPool", &DefaultShooting::bulletPool);
-  c.Field("onBulletHit", &DefaultShooting::onBulletHit)
+  c.Field("enterCellEvent", &DefaultShooting::enterCellEvent)
+      .Field("bulletPool", &DefaultShooting::bulletPool)
+      .Field("onBulletHit", &DefaultShooting::onBulletHit)
       .Field("onBulletExplode", &DefaultShooting::onBulletExplode)
       .Field("startPoint", &DefaultShooting::startPoint)
       .Field("travelOutOfBoundsCells", &DefaultShooting::travelOutOfBoundsCells)
@@ -47,7 +47,8 @@ void DefaultShooting::OnDisable() {
 }
 
 void DefaultShooting::ReturnBullet() {
-  if (engine::Object* b = bullet_.Get()) RecycleToPool(bulletPool, b);
+  engine::Object* b = bullet_.Get();
+  if (b && bulletPool) bulletPool->Recycle(b);
   bullet_ = nullptr;
   bulletCell_ = nullptr;
 }
@@ -94,7 +95,9 @@ engine::Routine DefaultShooting::PlayBehavior(Direction, SoldierPiece* piece) {
   engine::Object* muzzle = startPoint.Get();
   const glm::vec3 muzzlePosition = muzzle ? muzzle->GetTransform().Position() : piece->GetTransform().Position();
   const glm::quat muzzleRotation = muzzle ? muzzle->GetTransform().Rotation() : piece->GetTransform().Rotation();
-  bullet_ = TakeFromPool(bulletPool, muzzlePosition, muzzleRotation);
+  // Without a bullet object (no pool, or a pool that hands out nothing) the shot still plays
+  // out: the flight is followed by position alone.
+  bullet_ = bulletPool ? bulletPool->Get(muzzlePosition, muzzleRotation) : nullptr;
   bulletPosition_ = muzzlePosition;
   onFire.Invoke();
   const float height = muzzlePosition.y;

@@ -3,11 +3,7 @@
 #include "engine/routines/Routine.h"
 #include "framework/events/VL_ValueReference.h"
 #include "game/board/Direction.h"
-
-namespace engine {
-template <class T>
-class ClassBuilder;
-}
+#include "engine/reflect/ReflectFwd.h"
 
 namespace game {
 

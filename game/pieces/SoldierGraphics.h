@@ -10,10 +10,9 @@
 #include "framework/events/VL_ValueReference.h"
 #include "game/board/BoardRendering.h"
 #include "game/pieces/SoldierRig.h"
+#include "engine/reflect/ReflectFwd.h"
 
 namespace engine {
-template <class T>
-class ClassBuilder;
 class Object;
 }  // namespace engine
 

@@ -3,11 +3,7 @@
 
 #include "engine/content/Asset.h"
 #include "framework/events/VL_ValueReference.h"
-
-namespace engine {
-template <class T>
-class ClassBuilder;
-}
+#include "engine/reflect/ReflectFwd.h"
 
 namespace game {
 

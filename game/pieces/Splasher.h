@@ -3,10 +3,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/reflect/ReflectFwd.h"
 
 namespace engine {
-template <class T>
-class ClassBuilder;
 class Object;
 }  // namespace engine
 

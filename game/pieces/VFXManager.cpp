@@ -1,21 +1,21 @@
 #include "game/pieces/VFXManager.h"
 
 #include "engine/reflect/ClassBuilder.h"
-#include "game/pieces/PoolAccess.h"
+#include "framework/pools/VL_PoolObject.h"
 
 namespace game {
 
 void VFXManager::Reflect(engine::ClassBuilder<VFXManager>& c) {
-  PoolField(c, "bulletExplosionPool", &VFXManager::bulletExplosionPool);
-  PoolField(c, "bulletHitPool", &VFXManager::bulletHitPool);
-  PoolField(c, "waterSplashPool", &VFXManager::waterSplashPool);
-  c.Method("PlayBulletHit", &VFXManager::PlayBulletHit)
+  c.Field("bulletExplosionPool", &VFXManager::bulletExplosionPool)
+      .Field("bulletHitPool", &VFXManager::bulletHitPool)
+      .Field("waterSplashPool", &VFXManager::waterSplashPool)
+      .Method("PlayBulletHit", &VFXManager::PlayBulletHit)
       .Method("PlayBulletExplosion", &VFXManager::PlayBulletExplosion)
       .Method("PlayWaterSplash", &VFXManager::PlayWaterSplash);
 }
 
 engine::Object* VFXManager::PlayFx(Vorlund::VL_PoolObject* pool, const glm::vec3& point) {
-  return TakeFromPool(pool, point, glm::quat(1, 0, 0, 0));
+  return pool ? pool->Get(point, glm::quat(1, 0, 0, 0)) : nullptr;
 }
 
 void VFXManager::PlayBulletHit(glm::vec3 point) { PlayFx(bulletHitPool, point); }

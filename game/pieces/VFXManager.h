@@ -2,10 +2,9 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/reflect/ReflectFwd.h"
 
 namespace engine {
-template <class T>
-class ClassBuilder;
 class Object;
 }  // namespace engine
 namespace Vorlund {
