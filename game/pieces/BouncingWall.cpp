@@ -6,21 +6,15 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/reflect/ClassBuilder.h"
+#include "game/pieces/PieceBehavior.h"
 
 namespace game {
 
 using namespace DirectionExtensions;
 
-namespace {
-// TODO(merge): the behaviours' Smoothstep.
-float Smoothstep(float t) {
-  const float c = std::clamp(t, 0.0f, 1.0f);
-  return c * c * (3 - 2 * c);
-}
-}  // namespace
-
 void BouncingWall::Reflect(engine::ClassBuilder<BouncingWall>& c) {
-  c.Field("rotate", &BouncingWall::rotate)
+  c.Field("animator", &BouncingWall::animator)
+      .Field("rotate", &BouncingWall::rotate)
       .Field("clockwise", &BouncingWall::clockwise)
       .Field("rotationDuration", &BouncingWall::rotationDuration)
       .Field("pivot", &BouncingWall::pivot);
@@ -28,7 +22,7 @@ void BouncingWall::Reflect(engine::ClassBuilder<BouncingWall>& c) {
 
 void BouncingWall::OnBulletInteraction(Direction d, BulletHandleMode) {
   const bool back = d == facing || d == NextClockwise(facing);
-  (void)back;
+  if (Animator* a = animator.Get()) a->SetTrigger(back ? kHitBackTrigger : kHitTrigger);
   // A hit during a turn does not start another: the wall ends one quarter further, and the
   // shooters wait for the one turn.
   if (rotate && !turn_.IsRunning() && IsActiveAndEnabled()) turn_ = StartRoutine(Turn());

@@ -5,6 +5,7 @@
 #include "engine/routines/Routine.h"
 #include "framework/events/VL_ValueReference.h"
 #include "game/board/BulletHandlerPiece.h"
+#include "game/pieces/SoldierRig.h"
 
 namespace engine {
 class Object;
@@ -17,10 +18,14 @@ namespace game {
 // shooter waits for it; the new facing counts for later bullets.
 class BouncingWall : public BulletHandlerPiece {
  public:
+  engine::Handle<Animator> animator;  // plays the hit animations
   bool rotate = false;
   bool clockwise = true;
   Vorlund::VL_FloatReference rotationDuration{0.5f};  // seconds per quarter turn
   engine::Handle<engine::Object> pivot;               // the part that turns
+
+  static constexpr const char* kHitTrigger = "Hit";
+  static constexpr const char* kHitBackTrigger = "HitBack";
 
   static void Reflect(engine::ClassBuilder<BouncingWall>& c);
 

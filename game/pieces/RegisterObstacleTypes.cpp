@@ -2,7 +2,10 @@
 #include "game/GameTypes.h"
 #include "game/pieces/ActiveObstaclePiece.h"
 #include "game/pieces/BouncingWall.h"
+#include "game/pieces/FlyingMovement.h"
+#include "game/pieces/RailWall.h"
 #include "game/pieces/UpDownWall.h"
+#include "game/pieces/WoodenBox.h"
 
 namespace game {
 
@@ -11,6 +14,9 @@ void RegisterObstacleTypes(engine::TypeRegistry& registry) {
   RegisterClass<ActiveObstaclePiece, BulletHandlerPiece>(registry, "ActiveObstaclePiece");
   RegisterClass<UpDownWall, ActiveObstaclePiece>(registry, "UpDownWall");
   RegisterClass<BouncingWall, BulletHandlerPiece>(registry, "BouncingWall");
+  RegisterClass<RailWall, BulletHandlerPiece>(registry, "RailWall");
+  RegisterClass<WoodenBox, BulletHandlerPiece>(registry, "WoodenBox");
+  RegisterClass<FlyingMovement, MovementBehavior>(registry, "FlyingMovement");
 }
 
 }  // namespace game

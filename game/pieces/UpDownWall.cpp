@@ -6,16 +6,9 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/reflect/ClassBuilder.h"
+#include "game/pieces/PieceBehavior.h"
 
 namespace game {
-
-namespace {
-// TODO(merge): the behaviours' Smoothstep.
-float Smoothstep(float t) {
-  const float c = std::clamp(t, 0.0f, 1.0f);
-  return c * c * (3 - 2 * c);
-}
-}  // namespace
 
 void UpDownWall::Reflect(engine::ClassBuilder<UpDownWall>& c) {
   c.Field("startUp", &UpDownWall::startUp)

@@ -1,0 +1,227 @@
+#include "game/pieces/RailWall.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/content/Template.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/reflect/ClassBuilder.h"
+#include "game/board/Cell.h"
+#include "game/board/Chessboard.h"
+#include "game/board/ConveyorBeltCell.h"
+#include "game/board/IKillablePiece.h"
+#include "game/pieces/DefaultShooting.h"
+
+namespace game {
+
+using namespace DirectionExtensions;
+
+namespace {
+// A quarter arc of radius half a cell is pi/4 of a cell long.
+constexpr float kQuarterArc = 0.7853982f;
+// A push counts when it runs along the block's axis within about 45 degrees.
+constexpr float kAxisAlignment = 0.7f;
+}  // namespace
+
+void RailWall::Reflect(engine::ClassBuilder<RailWall>& c) {
+  c.Field("wall", &RailWall::wall)
+      .Field("wheels", &RailWall::wheels)
+      .Field("wheelsRotationSpeed", &RailWall::wheelsRotationSpeed)
+      .Field("straightRailPrefab", &RailWall::straightRailPrefab)
+      .Field("leftRailPrefab", &RailWall::leftRailPrefab)
+      .Field("rightRailPrefab", &RailWall::rightRailPrefab)
+      .Field("unitTravelTime", &RailWall::unitTravelTime)
+      .Field("path", &RailWall::path)
+      .Field("rails", &RailWall::rails)
+      .Field("MOVE_FORWARD", &RailWall::MOVE_FORWARD)
+      .Field("MOVE_BACKWARD", &RailWall::MOVE_BACKWARD)
+      .Method("GenerateRail", &RailWall::GenerateRail);
+}
+
+bool RailWall::IsEnd() const {
+  const auto last = static_cast<int32_t>(path.size());
+  if (forward_ > 0) return currentStep_ == last;
+  if (forward_ < 0) return currentStep_ == 0;
+  return false;
+}
+
+void RailWall::Start() {
+  shootingBehaviors_.clear();
+  if (engine::Scene* scene = GetObject().GetScene()) {
+    std::vector<DefaultShooting*> found;
+    for (size_t i = 0; i < scene->RootCount(); ++i) scene->Root(i)->GetComponentsInChildren(found, true);
+    for (DefaultShooting* s : found) shootingBehaviors_.emplace_back(s);
+  }
+  GenerateRail();
+}
+
+void RailWall::Update() {
+  if (MOVE_FORWARD) {
+    MOVE_FORWARD = false;
+    Push(+1);
+  }
+  if (MOVE_BACKWARD) {
+    MOVE_BACKWARD = false;
+    Push(-1);
+  }
+}
+
+void RailWall::OnDisable() {
+  BulletHandlerPiece::OnDisable();
+  // Disabling the component alone lets the slide run on; deactivation stops it.
+  if (!GetObject().ActiveInHierarchy()) SetInteractingWithBullet(false);
+}
+
+void RailWall::OnBulletInteraction(Direction d, BulletHandleMode) {
+  const engine::Object* block = wall.Get();
+  const glm::vec3 axis = block ? block->GetTransform().Forward() : GetTransform().Forward();
+  const float a = glm::dot(WorldDirection(d), axis);
+  if (std::abs(a) > kAxisAlignment) Push(a > 0 ? +1 : -1);
+}
+
+void RailWall::Push(int32_t direction) {
+  forward_ = direction;
+  // A slide under way follows the new direction by itself.
+  if (!InteractingWithBullet() && IsActiveAndEnabled()) StartRoutine(BulletInteractionBehavior());
+}
+
+void RailWall::KillOnCell(game::Cell* target, Direction d) {
+  if (!target) return;
+  if (auto* killable = dynamic_cast<IKillablePiece*>(target->Occupant())) killable->Kill(d);
+  const game::Chessboard* board = target->Chessboard();
+  if (!board) return;
+  for (const engine::Handle<DefaultShooting>& handle : shootingBehaviors_) {
+    DefaultShooting* shooter = handle.Get();
+    if (!shooter || !shooter->Flying()) continue;
+    if (board->GetCoordsFromPosition(shooter->BulletPosition()) != target->Coords()) continue;
+    shooter->ExplodeBullet();
+    OnBulletInteraction(shooter->BulletDirection(), BulletHandleMode::Block);
+  }
+}
+
+void RailWall::GenerateRail() {
+  if (path.empty() || !straightRailPrefab || !leftRailPrefab || !rightRailPrefab) return;
+  engine::World& world = GetObject().GetWorld();
+  const bool running = GetObject().GetScene() != nullptr;
+  for (const engine::Handle<engine::Object>& rail : rails) {
+    if (engine::Object* o = rail.Get()) {
+      if (running)
+        world.Destroy(o);
+      else
+        world.DestroyImmediate(o);
+    }
+  }
+  rails.clear();
+  const size_t last = path.size();
+  // A piece being destroyed at the end of the frame must not be taken for a new one.
+  rails.reserve(last + 1);
+  const game::Chessboard* board = Chessboard();
+  glm::ivec2 c = Cell() ? Cell()->Coords() : glm::ivec2(0);
+  for (size_t i = 0; i <= last; ++i) {
+    const engine::Template* prefab = straightRailPrefab;
+    const Direction along = path[std::min(i, last - 1)];
+    if (i > 0 && i < last) {
+      if (path[i] == NextClockwise(path[i - 1]))
+        prefab = rightRailPrefab;
+      else if (path[i] == PrevClockwise(path[i - 1]))
+        prefab = leftRailPrefab;
+    }
+    const glm::vec3 position = board ? board->GetPositionFromCoords(c) : glm::vec3(0);
+    rails.emplace_back(world.Instantiate(*prefab, position, Rotation(along), &GetObject()));
+    c += CoordVector(along);
+  }
+}
+
+void RailWall::PlayDust() {}
+
+engine::Routine RailWall::BulletInteractionBehavior() {
+  const auto last = static_cast<int32_t>(path.size());
+  glm::ivec2 coords = Cell() ? Cell()->Coords() : glm::ivec2(0);
+  if (IsEnd()) co_return;
+  SetInteractingWithBullet(true);
+  const game::Chessboard* board = Chessboard();
+  const float h = (board ? board->CellSize() : 1.0f) * 0.5f;
+  float t = forward_ > 0 ? 0.0f : 1.0f;
+  while (true) {
+    if (currentStep_ < 0 || currentStep_ > last) {
+      PlayDust();
+      SetInteractingWithBullet(false);
+      currentStep_ = std::clamp(currentStep_, 0, last);
+      co_return;
+    }
+    const int32_t s = currentStep_;
+    const float travel = unitTravelTime.Value();
+    float k = travel > 0 ? 1.0f / travel : 1000.0f;
+    glm::quat r1(1, 0, 0, 0), r2(1, 0, 0, 0);
+
+    // Entering the next cell of the rail (or the previous one, going back).
+    if ((forward_ > 0 && s > 0) || (forward_ < 0 && s < last)) {
+      if (game::Cell* own = Cell(); own && own->Occupant() == this) own->ClearOccupant();
+      const Direction d = forward_ > 0 ? path[static_cast<size_t>(s - 1)] : Opposite(path[static_cast<size_t>(s)]);
+      coords += CoordVector(d);
+      if (game::Cell* entered = board ? board->GetCell(coords) : nullptr) {
+        KillOnCell(entered, d);
+        entered->SetOccupant(this);
+      }
+    }
+    const glm::vec3 P = Cell() ? Cell()->Position() : (board ? board->GetPositionFromCoords(coords) : glm::vec3(0));
+
+    // The segment of step s: half cells at the two ends, a quarter arc at a corner.
+    glm::vec3 p1, p2;
+    bool curved = false;
+    if (s == 0) {
+      p1 = P;
+      k *= 2;
+    } else if (s == last || path[static_cast<size_t>(s - 1)] == path[static_cast<size_t>(s)]) {
+      p1 = P - h * WorldDirection(path[static_cast<size_t>(s == last ? last - 1 : s)]);
+    } else {
+      p1 = P - h * WorldDirection(path[static_cast<size_t>(s - 1)]);
+      r1 = Rotation(path[static_cast<size_t>(s - 1)]);
+      r2 = Rotation(path[static_cast<size_t>(s)]);
+      k /= kQuarterArc;
+      curved = true;
+    }
+    if (s == last) {
+      p2 = P;
+      k *= 2;
+    } else {
+      p2 = P + h * WorldDirection(path[static_cast<size_t>(s)]);
+    }
+    const glm::vec3 centre = curved ? p1 + h * WorldDirection(path[static_cast<size_t>(s)]) : glm::vec3(0);
+
+    while (t >= 0 && t <= 1) {
+      if (engine::Object* block = wall.Get()) {
+        engine::Transform& transform = block->GetTransform();
+        if (curved) {
+          transform.SetPosition(centre + SlerpVectorUnclamped(p1 - centre, p2 - centre, t));
+          transform.SetRotation(glm::slerp(r1, r2, t));
+        } else {
+          transform.SetPosition(glm::mix(p1, p2, t));
+        }
+      }
+      const float dt = GetWorld().GetTime().deltaTime;
+      if (engine::Object* w = wheels.Get()) {
+        const float degrees = wheelsRotationSpeed * dt * (forward_ < 0 ? -1.0f : 1.0f);
+        engine::Transform& transform = w->GetTransform();
+        transform.SetLocalRotation(transform.LocalRotation() * glm::angleAxis(glm::radians(degrees), glm::vec3(1, 0, 0)));
+      }
+      co_await engine::NextFrame();
+      t += GetWorld().GetTime().deltaTime * k * static_cast<float>(forward_);
+    }
+
+    if (curved) {
+      const bool back = forward_ < 0;
+      if (engine::Object* block = wall.Get()) block->GetTransform().SetRotation(back ? r1 : r2);
+      facing = back ? path[static_cast<size_t>(s - 1)] : path[static_cast<size_t>(s)];
+    } else if (IsEnd()) {
+      if (engine::Object* block = wall.Get()) block->GetTransform().SetPosition(forward_ < 0 ? p1 : p2);
+    }
+    t -= static_cast<float>(forward_);
+    currentStep_ += forward_;
+  }
+}
+
+}  // namespace game
