@@ -10,6 +10,8 @@
 #include "game/turns/ObstacleManager.h"
 #include "game/turns/PlayerArmy.h"
 #include "game/turns/SlowMotionCamera.h"
+#include "game/turns/StartZoomCam.h"
+#include "game/turns/Trajectory.h"
 
 namespace game {
 
@@ -26,6 +28,8 @@ void RegisterTurnTypes(engine::TypeRegistry& registry) {
   RegisterClass<CollectibleManager, engine::Component>(registry, "CollectibleManager");
   RegisterClass<CoreLoopManager, engine::Component>(registry, "CoreLoopManager");
   RegisterClass<SlowMotionCamera, engine::Component>(registry, "SlowMotionCamera");
+  RegisterClass<StartZoomCam, engine::Component>(registry, "StartZoomCam");
+  RegisterClass<Trajectory, engine::Component>(registry, "Trajectory");
 }
 
 }  // namespace game

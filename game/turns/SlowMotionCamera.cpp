@@ -4,6 +4,7 @@
 
 #include "engine/core/World.h"
 #include "engine/reflect/ClassBuilder.h"
+#include "engine/rig/VirtualCamera.h"
 #include "game/board/Faction.h"
 #include "game/pieces/DefaultShooting.h"
 #include "game/pieces/PieceBehavior.h"
@@ -20,6 +21,7 @@ float Progress(float s, float realDelta, float duration) { return duration > 0 ?
 void SlowMotionCamera::Reflect(engine::ClassBuilder<SlowMotionCamera>& c) {
   c.Field("playerFaction", &SlowMotionCamera::playerFaction)
       .Field("enemyFactions", &SlowMotionCamera::enemyFactions)
+      .Field("cam", &SlowMotionCamera::cam)
       .Field("onSlowMotionStartEvent", &SlowMotionCamera::onSlowMotionStartEvent)
       .Field("timeScale", &SlowMotionCamera::timeScale)
       .Field("delay", &SlowMotionCamera::delay)
@@ -83,10 +85,16 @@ void SlowMotionCamera::Stop() {
   engine::Time& time = GetWorld().GetTime();
   time.timeScale = 1;
   time.fixedDeltaTime = startFixedStep;
+  if (engine::VirtualCamera* camera = cam.Get()) camera->SetPriority(restPriority);
 }
 
-engine::Routine SlowMotionCamera::Effect(engine::Handle<engine::Object> /*target*/) {
+engine::Routine SlowMotionCamera::Effect(engine::Handle<engine::Object> target) {
   engine::Time& time = GetWorld().GetTime();
+  if (engine::VirtualCamera* camera = cam.Get(); camera && target) {
+    camera->SetFollow(target.Get());
+    camera->GetTransform().SetPosition(target->GetTransform().Position() + camera->followOffset);
+    camera->SetPriority(followPriority);
+  }
   co_await engine::WaitSeconds(delay);
   for (float s = 0; s < 1;) {
     s = Progress(s, time.unscaledDeltaTime, slowDownTime);
@@ -95,6 +103,7 @@ engine::Routine SlowMotionCamera::Effect(engine::Handle<engine::Object> /*target
     co_await engine::NextFrame();
   }
   co_await engine::WaitRealSeconds(slowTime);
+  if (engine::VirtualCamera* camera = cam.Get()) camera->SetPriority(restPriority);
   for (float s = 0; s < 1;) {
     s = Progress(s, time.unscaledDeltaTime, speedUpTime);
     time.timeScale = timeScale + (1 - timeScale) * Smoothstep(s);

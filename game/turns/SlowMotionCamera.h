@@ -10,7 +10,8 @@
 namespace engine {
 template <class T>
 class ClassBuilder;
-}
+class VirtualCamera;
+}  // namespace engine
 
 namespace game {
 
@@ -24,6 +25,7 @@ class SlowMotionCamera : public engine::Component {
  public:
   Faction* playerFaction = nullptr;
   std::vector<Faction*> enemyFactions;
+  engine::Handle<engine::VirtualCamera> cam;  // the follow camera
   engine::VoidEventChannel* onSlowMotionStartEvent = nullptr;
   float timeScale = 0.5f;     // game speed at the bottom of the slow motion
   float delay = 1;            // game seconds between the shot and the slow-down
@@ -37,6 +39,10 @@ class SlowMotionCamera : public engine::Component {
   void Check();
   // Added to the chosen soldier's shot: starts the effect on its bullet.
   void StartEffect();
+  // Camera priorities: above every other camera while it follows the bullet, below once it lets go.
+  static constexpr int followPriority = 15;
+  static constexpr int restPriority = 5;
+
   // Ends the effect at once: normal speed, the physics step as at start, camera back.
   void Stop();
 
