@@ -4,7 +4,9 @@
 
 #include <optional>
 
+#include "game/board/BoardRendering.h"
 #include "game/board/Faction.h"
+#include "game/pieces/SoldierGraphics.h"
 #include "game/turns/InputReadingObject.h"
 #include "game/turns/LevelFixture.h"
 
@@ -168,6 +170,26 @@ TEST_F(ArmiesTest, AReaderInTheAssetDecidesTheMove) {
   Swipe(Direction::N);
   World().RunFrames(3);
   EXPECT_EQ(Moves(), 2);
+}
+
+// While the army waits, its soldiers flash: two seconds in, then every 2.6 seconds.
+TEST_F(ArmiesTest, AWaitingArmyHintsAtTheMove) {
+  ASSERT_NE(Play(kOpenBoard), nullptr);
+  ASSERT_TRUE(RunUntilPlayerTurn());
+  auto* body = PlayerSoldier()->GetObject().GetComponentInChildren<game::BoardRenderer>();
+  ASSERT_NE(body, nullptr);
+  std::vector<int> flashes;  // frames into the wait at which a flash began
+  float last = 0;
+  for (int frame = 1; frame <= 60 * 5; ++frame) {
+    World().Step(1.0f / 60);
+    const float now = body->GetFloat(game::SoldierGraphics::kHighlightProperty);
+    if (now > 0 && last == 0) flashes.push_back(frame);
+    last = now;
+  }
+  ASSERT_EQ(flashes.size(), 2u);
+  EXPECT_NEAR(flashes[0], 120, 2);
+  EXPECT_NEAR(flashes[1], 120 + 156, 2);
+  EXPECT_TRUE(WaitingForPlayer());
 }
 
 // A frozen soldier sits its army's next turn out and is thawed at its end; had it played, each
