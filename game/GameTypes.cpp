@@ -9,6 +9,7 @@ namespace game {
 
 void RegisterGameTypes(engine::TypeRegistry& registry) {
   RegisterMetaTypes(registry);
+  RegisterHudTypes(registry);
   RegisterBoardTypes(registry);
   RegisterEconomyTypes(registry);
   RegisterPieceTypes(registry);

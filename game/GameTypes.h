@@ -11,6 +11,7 @@ namespace game {
 std::shared_ptr<const engine::TypeRegistry> GameTypeRegistry();
 void RegisterGameTypes(engine::TypeRegistry& registry);
 void RegisterMetaTypes(engine::TypeRegistry& registry);
+void RegisterHudTypes(engine::TypeRegistry& registry);
 void RegisterBoardTypes(engine::TypeRegistry& registry);
 void RegisterEconomyTypes(engine::TypeRegistry& registry);
 void RegisterPieceTypes(engine::TypeRegistry& registry);

@@ -1,8 +1,8 @@
 // The desktop game: an SDL2 window with an OpenGL ES 3 context. Mouse and touch feed the
 // engine's touch input, so a swipe plays a turn exactly as on a phone.
 //
-//   squad-desktop [--size WxH] [--frames N] [--screenshot FILE] [--seed S]
-//                 [--content DIR] [--save DIR] [--quiet]
+//   squad-desktop [--size WxH] [--frames N] [--screenshot FILE] [--swipes E,N,W]
+//                 [--swipe-timing START,INTERVAL] [--check-cells X,Y;X,Y] [--seed S] [--content DIR] [--save DIR] [--quiet]
 #include <SDL.h>
 
 #include <cstdio>
@@ -10,9 +10,12 @@
 #include <string>
 
 #include "app/common/GameBoot.h"
+#include "app/common/SwipeScript.h"
+#include "app/desktop/CellCheck.h"
 #include "app/desktop/Screenshot.h"
 #include "app/render/Gl.h"
 #include "app/render/GlRenderer.h"
+#include "engine/content/AssetDatabase.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/store/KeyValueStore.h"
@@ -25,12 +28,14 @@ struct Options {
   int height = 960;
   long frames = -1;  // run until closed
   std::string screenshot;
+  app::SwipeScript swipes;
+  std::vector<glm::ivec2> checkCells;
 };
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: squad-desktop [--size WxH] [--frames N] [--screenshot FILE] [--seed S] "
-               "[--content DIR] [--save DIR] [--quiet]\n");
+               "usage: squad-desktop [--size WxH] [--frames N] [--screenshot FILE] [--swipes E,N,W] "
+               "[--swipe-timing START,INTERVAL] [--check-cells X,Y;X,Y] [--seed S] [--content DIR] [--save DIR] [--quiet]\n");
   return 2;
 }
 
@@ -48,6 +53,18 @@ bool ParseArgs(int argc, char** argv, Options& o) {
       o.frames = std::strtol(v, nullptr, 10);
     } else if (arg == "--screenshot" && take()) {
       o.screenshot = v;
+    } else if (arg == "--swipes" && take()) {
+      std::string error;
+      if (!o.swipes.Parse(v, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return false;
+      }
+    } else if (arg == "--swipe-timing" && take()) {
+      long start = 0, interval = 0;
+      if (std::sscanf(v, "%ld,%ld", &start, &interval) != 2 || start < 0 || interval < 8) return false;
+      o.swipes.SetTiming(start, interval);
+    } else if (arg == "--check-cells" && take()) {
+      if (!app::ParseCells(v, o.checkCells)) return false;
     } else if (arg == "--seed" && take()) {
       o.boot.seed = std::strtoull(v, nullptr, 10);
     } else if (arg == "--content" && take()) {
@@ -124,7 +141,7 @@ int main(int argc, char** argv) {
   int dw = 0, dh = 0;
   SDL_GL_GetDrawableSize(window, &dw, &dh);
   world->GetInput().SetScreenSize({dw, dh});
-  app::GlRenderer renderer(*world);
+  app::GlRenderer renderer(*world, world->Assets().ContentDir());
   if (!world->LoadSceneNow("Startup")) return 1;
 
   const bool scripted = options.frames >= 0;
@@ -166,6 +183,7 @@ int main(int argc, char** argv) {
     }
     SDL_GL_GetDrawableSize(window, &dw, &dh);
     world->GetInput().SetScreenSize({dw, dh});
+    options.swipes.Feed(frame, world->GetInput(), glm::vec2(dw, dh));
 
     const Uint64 now = SDL_GetPerformanceCounter();
     const float real = static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
@@ -173,12 +191,13 @@ int main(int argc, char** argv) {
     // Scripted runs step the fixed frame time so that they repeat exactly.
     world->Step(scripted ? 1.0f / 60.0f : real);
     renderer.Render(dw, dh);
-    if (scripted && frame + 1 == options.frames && !options.screenshot.empty()) {
+    if (scripted && frame + 1 == options.frames) {
       glFinish();
-      if (!app::WriteScreenshot(options.screenshot, dw, dh)) {
+      if (!options.screenshot.empty() && !app::WriteScreenshot(options.screenshot, dw, dh)) {
         std::fprintf(stderr, "could not write %s\n", options.screenshot.c_str());
         return 1;
       }
+      if (!options.checkCells.empty() && !app::CheckCells(*world, options.checkCells, dw, dh)) return 3;
     }
     SDL_GL_SwapWindow(window);
   }

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <memory>
 
 namespace engine {
@@ -8,10 +9,12 @@ class World;
 namespace app {
 
 // Draws what the render and interface components of a world's active scenes describe, with the
-// OpenGL ES 3.0 subset that WebGL2 also has. It holds no game logic. Needs a current GL context.
+// OpenGL ES 3.0 subset that WebGL2 also has: the main camera's meshes (lit, coloured, with the
+// highlight flash and dither fade), lines and particles, then the interface canvases (images,
+// filled images, text). It holds no game logic. Needs a current GL context.
 class GlRenderer {
  public:
-  explicit GlRenderer(engine::World& world);
+  GlRenderer(engine::World& world, std::filesystem::path contentDir);
   ~GlRenderer();
   GlRenderer(const GlRenderer&) = delete;
   GlRenderer& operator=(const GlRenderer&) = delete;

@@ -61,6 +61,12 @@ void AssetDatabase::Enable(Asset& asset) {
 
 Asset* AssetDatabase::Load(const std::string& path, std::string* error) {
   if (auto it = assets_.find(path); it != assets_.end()) return it->second.get();
+  for (auto& [prefix, maker] : makers_)
+    if (path.rfind(prefix, 0) == 0) {
+      if (Asset* made = maker(world_, path)) return made;
+      if (error) *error = "no asset '" + path + "'";
+      return nullptr;
+    }
   Asset* asset = nullptr;
   {
     DepthGuard guard(depth_);

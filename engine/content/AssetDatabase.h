@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
@@ -58,6 +59,9 @@ class AssetDatabase {
     return raw;
   }
   bool Has(const std::string& path) const { return assets_.count(path) != 0; }
+  // Assets made in code on first use under a path prefix ("builtin/cube"), instead of a file.
+  using Maker = std::function<Asset*(World&, const std::string& path)>;
+  void AddMaker(std::string prefix, Maker maker) { makers_.emplace_back(std::move(prefix), std::move(maker)); }
 
   bool HasScene(const std::string& name) const;
   // Fills a scene that is being loaded with the objects of scenes/<name>.json.
@@ -86,6 +90,7 @@ class AssetDatabase {
   std::vector<Asset*> pendingEnable_;
   std::unordered_map<std::string, std::unique_ptr<Template>> scenes_;
   std::vector<std::string> errors_;
+  std::vector<std::pair<std::string, Maker>> makers_;
   int depth_ = 0;
 };
 

@@ -211,4 +211,11 @@ Mesh* Mesh::Builtin(World& world, PrimitiveType type) {
   return mesh;
 }
 
+Mesh* Mesh::BuiltinByPath(World& world, const std::string& path) {
+  for (PrimitiveType type : {PrimitiveType::Cube, PrimitiveType::Plane, PrimitiveType::Quad, PrimitiveType::Cylinder,
+                             PrimitiveType::Sphere, PrimitiveType::Cone})
+    if (path == std::string("builtin/") + BuiltinName(type)) return Builtin(world, type);
+  return nullptr;
+}
+
 }  // namespace engine

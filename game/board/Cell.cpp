@@ -27,7 +27,7 @@ float Cell::Size() const {
 }
 
 void Cell::SetMaterial(Material* material) {
-  if (Renderer* r = cellRenderer.Get()) r->SetMaterial(material);
+  if (Renderer* r = cellRenderer.Get()) r->SetSharedMaterial(material);
 }
 
 void Cell::SetOccupant(ChessboardPiece* piece) {

@@ -396,7 +396,7 @@ void Chessboard::ChangeMaterials(Material* whiteCellMaterial, Material* blackCel
   engine::Object* b = border.Get();
   if (!b) return;
   for (size_t i = 0; i < b->ChildCount(); ++i)
-    if (Renderer* r = b->Child(i)->GetComponentInChildren<Renderer>()) r->SetMaterial(borderMaterial);
+    if (Renderer* r = b->Child(i)->GetComponentInChildren<Renderer>()) r->SetSharedMaterial(borderMaterial);
 }
 
 }  // namespace game

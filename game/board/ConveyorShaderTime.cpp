@@ -4,7 +4,7 @@
 
 #include "engine/core/World.h"
 #include "engine/reflect/ClassBuilder.h"
-#include "game/board/GlobalShaderValues.h"
+#include "engine/render/RenderGlobals.h"
 
 namespace game {
 
@@ -15,7 +15,7 @@ void ConveyorShaderTime::Reflect(engine::ClassBuilder<ConveyorShaderTime>& c) {
 void ConveyorShaderTime::Update() {
   engine::World& world = GetWorld();
   const double scrolled = world.GetTime().time * static_cast<double>(conveyorSpeed.Value());
-  world.Get<GlobalShaderValues>().SetFloat(conveyorTimeProperty, static_cast<float>(scrolled - std::floor(scrolled)));
+  world.Get<engine::RenderGlobals>().SetGlobalFloat(conveyorTimeProperty, static_cast<float>(scrolled - std::floor(scrolled)));
 }
 
 }  // namespace game

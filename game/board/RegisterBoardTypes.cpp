@@ -18,20 +18,6 @@ namespace game {
 void RegisterBoardTypes(engine::TypeRegistry& registry) {
   using engine::RegisterClass;
   // Stand-ins for the engine's render components (see BoardRendering.h).
-  {
-    auto& info = RegisterClass<BoardRenderer, engine::Component>(registry, "BoardRenderer");
-    engine::ClassBuilder<BoardRenderer>(info).Field("material", &BoardRenderer::material);
-  }
-  {
-    auto& info = RegisterClass<BoardSkinnedRenderer, BoardRenderer>(registry, "BoardSkinnedRenderer");
-    engine::ClassBuilder<BoardSkinnedRenderer>(info)
-        .Field("mesh", &BoardSkinnedRenderer::mesh)
-        .Field("materials", &BoardSkinnedRenderer::materials);
-  }
-  {
-    auto& info = RegisterClass<BoardMeshFilter, engine::Component>(registry, "BoardMeshFilter");
-    engine::ClassBuilder<BoardMeshFilter>(info).Field("mesh", &BoardMeshFilter::mesh);
-  }
 
   RegisterClass<ChessboardData, engine::Asset>(registry, "ChessboardData");
   RegisterClass<Chessboard, engine::Component>(registry, "Chessboard");

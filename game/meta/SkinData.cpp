@@ -1,6 +1,8 @@
 #include "game/meta/SkinData.h"
 
 #include "engine/reflect/ClassBuilder.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 
 namespace game {
 

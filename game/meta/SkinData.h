@@ -1,16 +1,20 @@
 #pragma once
 #include <vector>
 
-#include "game/board/BoardRendering.h"
 #include "game/meta/GalleryItem.h"
 #include "engine/reflect/ReflectFwd.h"
+
+namespace engine {
+class Material;
+class Mesh;
+}  // namespace engine
 
 namespace game {
 
 // The mesh and materials a skin lays over a soldier's body.
 struct SkinMeshData {
-  Mesh* mesh = nullptr;
-  std::vector<Material*> materials;
+  engine::Mesh* mesh = nullptr;
+  std::vector<engine::Material*> materials;
 
   template <class B>
   static void Reflect(B& b) {
@@ -21,7 +25,7 @@ struct SkinMeshData {
 // A gallery item that is a soldier skin: the body mesh it swaps in and its overlay.
 class SkinData : public GalleryItem {
  public:
-  Mesh* bodymesh = nullptr;
+  engine::Mesh* bodymesh = nullptr;
   SkinMeshData meshData;
 
   static void Reflect(engine::ClassBuilder<SkinData>& c);

@@ -8,7 +8,6 @@
 #include "game/pieces/ShootingBehavior.h"
 #include "game/pieces/SoldierGraphics.h"
 #include "game/pieces/SoldierPiece.h"
-#include "game/pieces/SoldierRig.h"
 #include "game/pieces/SoldierSheetData.h"
 #include "game/pieces/Splasher.h"
 #include "game/pieces/VFXManager.h"
@@ -18,16 +17,6 @@ namespace game {
 
 void RegisterPieceTypes(engine::TypeRegistry& registry) {
   using engine::RegisterClass;
-  // Stand-ins for the engine's animator and rigid body (see SoldierRig.h).
-  {
-    auto& info = RegisterClass<PieceAnimator, engine::Component>(registry, "PieceAnimator");
-    engine::ClassBuilder<PieceAnimator>(info).Method("SetTrigger", &PieceAnimator::SetTrigger);
-  }
-  {
-    auto& info = RegisterClass<PieceRigidbody, engine::Component>(registry, "PieceRigidbody");
-    engine::ClassBuilder<PieceRigidbody>(info).Field("isKinematic", &PieceRigidbody::isKinematic);
-  }
-
   RegisterClass<SoldierSheetData, engine::Asset>(registry, "SoldierSheetData");
   RegisterClass<SoldierPiece, BulletHandlerPiece>(registry, "SoldierPiece");
   RegisterClass<SoldierGraphics, engine::Component>(registry, "SoldierGraphics");

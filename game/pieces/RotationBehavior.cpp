@@ -30,7 +30,10 @@ void RotationBehavior::OnEnable() {
 }
 
 void RotationBehavior::OnBehaviorStart(Direction input, SoldierPiece* piece) {
-  startY_ = piece->GetTransform().EulerAngles().y;
+  // The heading read from the forward vector: Euler angles of a half turn can come out as a
+  // flip about the other two axes.
+  const glm::vec3 forward = piece->GetTransform().Forward();
+  startY_ = glm::degrees(std::atan2(forward.x, forward.z));
   endY_ = FacingAngle(input);
   delta_ = DeltaAngle(startY_, endY_);
   // A quarter turn takes one stepDuration, a half turn two.
@@ -47,7 +50,7 @@ void RotationBehavior::OnBehaviorUpdate(Direction, SoldierPiece* piece, float t)
   if (engine::Object* fixed = fixedPiece.Get()) fixed->GetTransform().SetRotation(fixedRot_);
   if (engine::Object* p = pivot.Get()) {
     glm::vec3 angles = p->GetTransform().EulerAngles();
-    angles.y = piece->GetTransform().EulerAngles().y;
+    angles.y = startY_ + delta_ * Smoothstep(t);
     p->GetTransform().SetEulerAngles(angles);
   }
 }

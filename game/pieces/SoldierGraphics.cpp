@@ -2,9 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/reflect/ClassBuilder.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "game/meta/SkinData.h"
 
 namespace game {
@@ -41,13 +45,13 @@ void SoldierGraphics::OnEnable() {
   rbs_.clear();
   engine::Object* body = geometry.Get();
   if (!body) return;
-  std::vector<Animator*> animators;
+  std::vector<engine::Animator*> animators;
   body->GetComponentsInChildren(animators, true);
-  for (Animator* a : animators) animators_.emplace_back(a);
-  std::vector<Rigidbody*> bodies;
+  for (engine::Animator* a : animators) animators_.emplace_back(a);
+  std::vector<engine::Rigidbody*> bodies;
   body->GetComponentsInChildren(bodies, true);
   // Animation drives the body until it becomes a ragdoll.
-  for (Rigidbody* rb : bodies) {
+  for (engine::Rigidbody* rb : bodies) {
     rb->SetIsKinematic(true);
     rbs_.emplace_back(rb);
   }
@@ -67,7 +71,7 @@ const std::string& SoldierGraphics::TriggerOf(Animation animation) const {
 
 void SoldierGraphics::PlayAnimation(const std::string& trigger) {
   for (auto& a : animators_)
-    if (Animator* animator = a.Get()) animator->SetTrigger(trigger);
+    if (engine::Animator* animator = a.Get()) animator->SetTrigger(trigger);
 }
 
 void SoldierGraphics::PlayAnimation(Animation animation) { PlayAnimation(TriggerOf(animation)); }
@@ -77,13 +81,21 @@ void SoldierGraphics::ShowGeometry(bool visible) {
 }
 
 void SoldierGraphics::SetSkin(SkinData* data) {
-  SkinnedMeshRenderer* skin = skinRenderer.Get();
+  engine::SkinnedMeshRenderer* skin = skinRenderer.Get();
   if (!skin) return;
   currentSkin_ = data;
+  engine::SkinnedMeshRenderer* body = bodyRenderer.Get();
+  if (body && !plainBodyKnown_) {
+    plainBodyMesh_ = body->sharedMesh;
+    plainBodyKnown_ = true;
+  }
   if (data) {
-    if (SkinnedMeshRenderer* body = bodyRenderer.Get()) body->mesh = data->bodymesh;
-    skin->mesh = data->meshData.mesh;
-    skin->materials = data->meshData.materials;
+    if (body) body->SetSharedMesh(data->bodymesh);
+    skin->SetSharedMesh(data->meshData.mesh);
+    skin->SetSharedMaterials(data->meshData.materials);
+  } else if (body) {
+    // Taking a skin off gives the body its own mesh back.
+    body->SetSharedMesh(plainBodyMesh_);
   }
   for (auto& o : toDeactivateForSkin)
     if (engine::Object* part = o.Get()) part->SetActive(data == nullptr);
@@ -106,21 +118,31 @@ void SoldierGraphics::SetAsGeneral(bool general) { SetSkin(general ? generalSkin
 
 void SoldierGraphics::EnableRagdoll(const glm::vec3& forceDirection) {
   for (auto& a : animators_)
-    if (Animator* animator = a.Get()) animator->SetEnabled(false);
+    if (engine::Animator* animator = a.Get()) animator->SetEnabled(false);
   const glm::vec3 at = GetTransform().Position() + glm::vec3(0, 0.5f, 0);
   const float force = ragdollForce.Value();
   for (auto& r : rbs_) {
-    if (Rigidbody* rb = r.Get()) {
+    if (engine::Rigidbody* rb = r.Get()) {
       rb->SetIsKinematic(false);
-      rb->AddImpulseAtPosition(forceDirection * force, at);
+      rb->AddForceAtPosition(forceDirection * force, at, engine::ForceMode::Impulse);
     }
   }
 }
 
-std::vector<Renderer*> SoldierGraphics::Renderers() const {
-  std::vector<Renderer*> out;
-  if (engine::Object* body = geometry.Get()) body->GetComponentsInChildren(out, true);
-  return out;
+std::vector<engine::Handle<engine::Renderer>> SoldierGraphics::Renderers() const {
+  std::vector<engine::Renderer*> found;
+  if (engine::Object* body = geometry.Get()) body->GetComponentsInChildren(found, true);
+  return {found.begin(), found.end()};
+}
+
+void SoldierGraphics::SetOnMaterials(const std::vector<engine::Handle<engine::Renderer>>& renderers,
+                                     const char* property, float value) {
+  for (auto& r : renderers) {
+    engine::Renderer* renderer = r.Get();
+    if (!renderer) continue;
+    for (engine::Material* m : renderer->GetMaterials())
+      if (m) m->SetFloat(property, value);
+  }
 }
 
 void SoldierGraphics::Disappear() {
@@ -129,14 +151,12 @@ void SoldierGraphics::Disappear() {
 }
 
 engine::Routine SoldierGraphics::DoDisappear() {
-  const std::vector<Renderer*> renderers = Renderers();
-  std::vector<engine::Handle<Renderer>> rs(renderers.begin(), renderers.end());
+  const std::vector<engine::Handle<engine::Renderer>> rs = Renderers();
   float t = 0;
   while (true) {
     const float duration = fadeDuration.Value();
     t += duration > 0 ? GetWorld().GetTime().deltaTime / duration : 1.0f;
-    for (auto& r : rs)
-      if (Renderer* renderer = r.Get()) renderer->SetFloat(kDitherProperty, (1 - t) * 10);
+    SetOnMaterials(rs, kDitherProperty, (1 - t) * 10);
     co_await engine::NextFrame();
     if (t >= 1) {
       ShowGeometry(false);
@@ -155,16 +175,14 @@ engine::Routine SoldierGraphics::DoHighlight() {
   const float duration = highlightDuration.Value();
   if (peak <= 0 || duration <= 0) co_return;
   const float intensity = highlightIntensity.Value();
-  const std::vector<Renderer*> renderers = Renderers();
-  std::vector<engine::Handle<Renderer>> rs(renderers.begin(), renderers.end());
+  const std::vector<engine::Handle<engine::Renderer>> rs = Renderers();
   float t = 0;
   do {
     t += GetWorld().GetTime().deltaTime / duration;
     // A peak at or past the end has no falling part.
     const float fall = peak < 1 ? std::clamp((t - peak) / (1 - peak), 0.0f, 1.0f) : 1.0f;
     const float value = t < peak ? intensity * std::clamp(t / peak, 0.0f, 1.0f) : intensity * (1 - fall);
-    for (auto& r : rs)
-      if (Renderer* renderer = r.Get()) renderer->SetFloat(kHighlightProperty, value);
+    SetOnMaterials(rs, kHighlightProperty, value);
     co_await engine::NextFrame();
   } while (t < 1);
 }

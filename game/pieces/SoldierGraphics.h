@@ -8,12 +8,15 @@
 #include "engine/core/Handle.h"
 #include "engine/events/Variable.h"
 #include "framework/events/VL_ValueReference.h"
-#include "game/board/BoardRendering.h"
-#include "game/pieces/SoldierRig.h"
 #include "engine/reflect/ReflectFwd.h"
 
 namespace engine {
+class Animator;
 class Object;
+class Renderer;
+class Rigidbody;
+class SkinnedMeshRenderer;
+class Mesh;
 }  // namespace engine
 
 namespace game {
@@ -31,8 +34,8 @@ class SoldierGraphics : public engine::Component {
   SkinData* generalSkin = nullptr;
   engine::Variable<GalleryItem*>* activeSkin = nullptr;  // the skin the player has equipped
   engine::Handle<engine::Object> geometry;                // the visible body
-  engine::Handle<SkinnedMeshRenderer> bodyRenderer;
-  engine::Handle<SkinnedMeshRenderer> skinRenderer;
+  engine::Handle<engine::SkinnedMeshRenderer> bodyRenderer;  // base body
+  engine::Handle<engine::SkinnedMeshRenderer> skinRenderer;  // skin overlay
   std::vector<engine::Handle<engine::Object>> toDeactivateForSkin;  // hidden while a skin is worn
   std::string idleAnimationTrigger = "Idle";
   std::string walkAnimationTrigger = "Walk";
@@ -77,19 +80,24 @@ class SoldierGraphics : public engine::Component {
   void Highlight();
   engine::Routine DoHighlight();
 
-  const std::vector<engine::Handle<Animator>>& Animators() const { return animators_; }
-  const std::vector<engine::Handle<Rigidbody>>& Rigidbodies() const { return rbs_; }
+  const std::vector<engine::Handle<engine::Animator>>& Animators() const { return animators_; }
+  const std::vector<engine::Handle<engine::Rigidbody>>& Rigidbodies() const { return rbs_; }
 
  protected:
   void OnEnable() override;
 
  private:
   // Every renderer under the geometry.
-  std::vector<Renderer*> Renderers() const;
+  std::vector<engine::Handle<engine::Renderer>> Renderers() const;
+  // Sets a float on this soldier's own copies of every material of the renderers.
+  static void SetOnMaterials(const std::vector<engine::Handle<engine::Renderer>>& renderers, const char* property,
+                             float value);
 
-  std::vector<engine::Handle<Animator>> animators_;
-  std::vector<engine::Handle<Rigidbody>> rbs_;
+  std::vector<engine::Handle<engine::Animator>> animators_;
+  std::vector<engine::Handle<engine::Rigidbody>> rbs_;
   SkinData* currentSkin_ = nullptr;
+  engine::Mesh* plainBodyMesh_ = nullptr;  // the body's own mesh, back when the skin comes off
+  bool plainBodyKnown_ = false;
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/Collider.h"
 #include "engine/reflect/ClassBuilder.h"
 #include "game/pieces/VFXManager.h"
 
@@ -15,6 +16,17 @@ void Splasher::Start() {
     for (size_t i = 0; i < scene->RootCount() && !manager_; ++i)
       manager_ = scene->Root(i)->GetComponentInChildren<VFXManager>();
   }
+}
+
+void Splasher::OnCollisionEnter(const engine::Collision& collision) {
+  if (!collision.collider) return;
+  const glm::vec3 point = collision.contacts.empty() ? GetTransform().Position() : collision.contacts[0].point;
+  OnContact(collision.collider->GetObject(), point);
+}
+
+void Splasher::OnTriggerEnter(engine::Collider& other) {
+  // A trigger reports no contact points: the splash is where the water is nearest.
+  OnContact(other.GetObject(), other.ClosestPoint(GetTransform().Position()));
 }
 
 void Splasher::OnContact(const engine::Object& other, const glm::vec3& point) {

@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/physics/PhysicsListener.h"
 #include "engine/reflect/ReflectFwd.h"
 
 namespace engine {
@@ -13,8 +14,9 @@ namespace game {
 
 class VFXManager;
 
-// On a part of a soldier's ragdoll: splashes once, where the part first touches water.
-class Splasher : public engine::Component {
+// On a part of a soldier's ragdoll: splashes once, where the part first touches water (an
+// object tagged "Water", solid or a trigger).
+class Splasher : public engine::Component, public engine::PhysicsListener {
  public:
   static constexpr const char* kWaterTag = "Water";
 
@@ -23,6 +25,9 @@ class Splasher : public engine::Component {
   VFXManager* Manager() const { return manager_.Get(); }
   // A contact of this object's collider with other at point.
   void OnContact(const engine::Object& other, const glm::vec3& point);
+
+  void OnCollisionEnter(const engine::Collision& collision) override;
+  void OnTriggerEnter(engine::Collider& other) override;
 
  protected:
   void Start() override;

@@ -2,6 +2,7 @@
 
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/Template.h"
+#include "engine/render/Mesh.h"
 #include "engine/events/EventChannel.h"
 #include "engine/events/Variable.h"
 #include "engine/reflect/ClassBuilder.h"
@@ -192,6 +193,21 @@ TEST_F(ContentTest, VariablesKeepTheirValueForTheRun) {
   EXPECT_EQ(heard, 8);
   EXPECT_EQ(world->Assets().Load<engine::Variable<int>>("variables/score")->Value(), 8);
   EXPECT_EQ(score->InitialValue(), 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BuiltinAssets, PrimitiveMeshesAreMadeOnFirstUseByPath) {
+  engine::World world(testing_support::QuietConfig());
+  std::string error;
+  auto* cube = dynamic_cast<engine::Mesh*>(world.Assets().Load("builtin/cube", &error));
+  ASSERT_NE(cube, nullptr);
+  EXPECT_GT(cube->TriangleCount(), 0u);
+  EXPECT_EQ(world.Assets().Load("builtin/cube"), cube);
+  EXPECT_EQ(world.Assets().Load("builtin/teapot", &error), nullptr);
+  EXPECT_EQ(error, "no asset 'builtin/teapot'");
 }
 
 }  // namespace

@@ -100,11 +100,11 @@ class BoardTest : public ::testing::Test {
   engine::World world{BoardConfig()};
   engine::Log& log = world.GetLog();
   game::ChessboardData* data = world.Assets().Create<game::ChessboardData>("boards/data");
-  game::Mesh* straightMesh = world.Assets().Create<TestAsset>("meshes/straight");
-  game::Mesh* leftMesh = world.Assets().Create<TestAsset>("meshes/left");
-  game::Mesh* rightMesh = world.Assets().Create<TestAsset>("meshes/right");
-  game::Mesh* startMesh = world.Assets().Create<TestAsset>("meshes/start");
-  game::Mesh* endMesh = world.Assets().Create<TestAsset>("meshes/end");
+  game::Mesh* straightMesh = world.Assets().Create<engine::Mesh>("meshes/straight");
+  game::Mesh* leftMesh = world.Assets().Create<engine::Mesh>("meshes/left");
+  game::Mesh* rightMesh = world.Assets().Create<engine::Mesh>("meshes/right");
+  game::Mesh* startMesh = world.Assets().Create<engine::Mesh>("meshes/start");
+  game::Mesh* endMesh = world.Assets().Create<engine::Mesh>("meshes/end");
 
   void SetUp() override {
     data->cellTypes.push_back({"Floor", CellTemplate("WhiteCell", false), CellTemplate("BlackCell", false)});
@@ -123,7 +123,7 @@ class BoardTest : public ::testing::Test {
     if (belt) {
       auto* b = root.AddComponent<game::ConveyorBeltCell>();
       engine::Object* model = world.CreateObject("Model", &root);
-      b->filter = model->AddComponent<game::BoardMeshFilter>();
+      b->filter = model->AddComponent<engine::MeshFilter>();
       b->straightMesh = straightMesh;
       b->leftMesh = leftMesh;
       b->rightMesh = rightMesh;
@@ -133,7 +133,7 @@ class BoardTest : public ::testing::Test {
     } else {
       cell = root.AddComponent<game::Cell>();
     }
-    cell->SetCellRenderer(root.AddComponent<game::BoardRenderer>());
+    cell->SetCellRenderer(root.AddComponent<engine::MeshRenderer>());
     return t;
   }
 
@@ -141,7 +141,7 @@ class BoardTest : public ::testing::Test {
   engine::Template* PieceTemplate(const std::string& name) {
     auto* t = world.Assets().Create<engine::Template>("templates/" + name);
     engine::Object& root = t->CreateRoot(world, name);
-    world.CreateObject("Mesh", &root)->AddComponent<game::BoardRenderer>();
+    world.CreateObject("Mesh", &root)->AddComponent<engine::MeshRenderer>();
     return t;
   }
 

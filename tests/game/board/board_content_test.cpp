@@ -24,7 +24,7 @@ TEST(BoardContent, ALevelWrittenAsDataLoadsAndPlays) {
   dir.Write("boards/data.json", R"({"type": "ChessboardData",
       "cellTypes": [{"type": "Floor", "whiteCell": "templates/cell", "blackCell": "templates/cell"}]})");
   dir.Write("templates/cell.json", R"({"type": "Template", "root": {"name": "Cell",
-      "components": [{"type": "Cell", "cellRenderer": "/:BoardRenderer"}, {"type": "BoardRenderer"}]}})");
+      "components": [{"type": "Cell", "cellRenderer": "/:MeshRenderer"}, {"type": "MeshRenderer"}]}})");
   dir.Write("factions/player.json", R"({"type": "Faction", "isPlayer": true})");
   dir.Write("pieces/table.json", R"({"type": "PiecesData", "pieces": ["templates/cell"]})");
   dir.Write("templates/level.json", R"({"type": "Template", "root": {"name": "Level",

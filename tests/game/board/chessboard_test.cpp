@@ -51,8 +51,8 @@ TEST_F(BoardTest, ChequerColourChoosesTemplateAndMaterial) {
   };
   const std::vector<Case> cases = {{{0, 0}, true}, {{1, 1}, true},  {{-1, 1}, true},
                                    {{1, 0}, false}, {{-3, 0}, false}, {{0, -1}, false}};
-  auto* white = world.Assets().Create<board_test::TestAsset>("materials/white");
-  auto* black = world.Assets().Create<board_test::TestAsset>("materials/black");
+  auto* white = world.Assets().Create<engine::Material>("materials/white");
+  auto* black = world.Assets().Create<engine::Material>("materials/black");
   for (bool centreBlack : {true, false}) {
     Chessboard* board = LiveBoard();
     board->centerCellBlack = centreBlack;
@@ -64,7 +64,7 @@ TEST_F(BoardTest, ChequerColourChoosesTemplateAndMaterial) {
       EXPECT_EQ(game::ChessboardData::IsBlack(c.coords, centreBlack), isBlack);
       Cell* cell = board->GetCell(c.coords);
       EXPECT_EQ(cell->GetObject().Name(), isBlack ? "BlackCell(Clone)" : "WhiteCell(Clone)");
-      EXPECT_EQ(cell->CellRenderer()->material, isBlack ? black : white);
+      EXPECT_EQ(cell->CellRenderer()->SharedMaterial(), isBlack ? black : white);
       EXPECT_TRUE(Near(cell->Position(), board->GetPositionFromCoords(c.coords)));
       EXPECT_EQ(cell->Type(), "Floor");
       EXPECT_EQ(cell->Chessboard(), board);
@@ -238,10 +238,10 @@ TEST_F(BoardTest, BorderPiecesFollowTheOutline) {
   Object* oldBorder = board->Border();
   board->CreateBorder();
   EXPECT_NE(board->Border(), oldBorder);
-  auto* stone = world.Assets().Create<board_test::TestAsset>("materials/stone");
+  auto* stone = world.Assets().Create<engine::Material>("materials/stone");
   board->ChangeMaterials(nullptr, nullptr, stone);
   for (size_t i = 0; i < board->Border()->ChildCount(); ++i)
-    EXPECT_EQ(board->Border()->Child(i)->GetComponentInChildren<game::BoardRenderer>()->material, stone);
+    EXPECT_EQ(board->Border()->Child(i)->GetComponentInChildren<engine::Renderer>()->SharedMaterial(), stone);
   world.Step(1.0f / 60);
   EXPECT_EQ(ChildNames(board->GetObject()).size(), 4u);  // two cells, one special, one border
   board->DestroyBorder();

@@ -5,7 +5,7 @@
 #include "BoardFixture.h"
 #include "engine/events/EventChannel.h"
 #include "game/board/ConveyorShaderTime.h"
-#include "game/board/GlobalShaderValues.h"
+#include "engine/render/RenderGlobals.h"
 
 namespace {
 
@@ -261,12 +261,12 @@ TEST_F(ConveyorTest, CarryingEndsQuietlyWhenThePieceIsDestroyed) {
 
 TEST_F(ConveyorTest, ShaderTimeScrollsWithGameTime) {
   auto* scroller = world.CreateObject("Scroller")->AddComponent<game::ConveyorShaderTime>();
-  auto& values = world.Get<game::GlobalShaderValues>();
+  auto& values = world.Get<engine::RenderGlobals>();
   for (float speed : {0.4f, 3.0f}) {
     scroller->conveyorSpeed.SetValue(speed);
     world.RunFrames(97, kFrame);
     const double scrolled = world.GetTime().time * speed;
-    EXPECT_NEAR(values.GetFloat("_ConveyorTime"), scrolled - std::floor(scrolled), 1e-5);
+    EXPECT_NEAR(values.GetGlobalFloat("_ConveyorTime"), scrolled - std::floor(scrolled), 1e-5);
   }
 }
 

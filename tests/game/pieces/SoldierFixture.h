@@ -8,8 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/events/Action.h"
 #include "engine/events/EventChannel.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/Renderer.h"
 #include "game/board/BulletHandlerPiece.h"
 #include "game/board/Faction.h"
 #include "game/board/BoardFixture.h"
@@ -51,6 +57,36 @@ class SlowReactingWall : public game::BulletHandlerPiece {
   }
 };
 
+// The states an animator went through, read once per frame (each is read in the frame after
+// the animator entered it; States() reads the current one too).
+class StateLog : public engine::Component {
+ public:
+  engine::Animator* animator = nullptr;
+  std::vector<std::string> states;
+  void Record() {
+    if (!animator) return;
+    const std::string& now = animator->CurrentState();
+    if (seen_ && now != last_) states.push_back(now);
+    last_ = now;
+    seen_ = true;
+  }
+  const std::vector<std::string>& States() {
+    Record();
+    return states;
+  }
+  void Clear() {
+    Record();
+    states.clear();
+  }
+
+ protected:
+  void Update() override { Record(); }
+
+ private:
+  std::string last_;
+  bool seen_ = false;
+};
+
 // Everything one channel heard, in order.
 template <class T>
 struct Heard {
@@ -76,19 +112,25 @@ struct SoldierOptions {
 struct Soldier {
   SoldierPiece* piece = nullptr;
   SoldierGraphics* graphics = nullptr;
-  game::PieceAnimator* animator = nullptr;
-  game::Renderer* renderer = nullptr;
-  game::PieceRigidbody* body = nullptr;
+  engine::Animator* animator = nullptr;
+  engine::MeshRenderer* renderer = nullptr;
+  engine::Rigidbody* body = nullptr;
+  StateLog* log = nullptr;
   game::WalkMovement* walk = nullptr;
   game::JumpMovement* jump = nullptr;
   game::RotationBehavior* rotation = nullptr;
   game::DefaultShooting* shooting = nullptr;
 
   SoldierPiece* operator->() const { return piece; }
-  const std::vector<std::string>& Triggers() const { return animator->triggers; }
-  bool Played(const std::string& trigger) const {
-    return std::find(Triggers().begin(), Triggers().end(), trigger) != Triggers().end();
+  // The animation states the soldier went through since it was made (the first, Idle, left out).
+  const std::vector<std::string>& Triggers() const { return log->States(); }
+  bool Played(const std::string& state) const {
+    const auto& states = Triggers();
+    return std::find(states.begin(), states.end(), state) != states.end();
   }
+  // A trigger set and not yet taken (on an animator that no longer plays, say).
+  bool Pending(const std::string& trigger) const { return animator->GetTriggerSet(trigger); }
+  float MaterialFloat(const char* property) const { return renderer->GetMaterial()->GetFloat(property); }
   glm::vec3 Position() const { return piece->GetTransform().Position(); }
 };
 
@@ -110,6 +152,24 @@ class SoldierTest : public board_test::BoardTest {
   Heard<std::string> hits, kills;
   Heard<glm::ivec2> moveCells, bulletCells;
   Heard<glm::vec3> bulletHits, explosions;
+  engine::AnimatorController* controller = MakeController();
+  engine::Material* bodyMaterial = world.Assets().Create<engine::Material>("materials/body");
+
+  // One state per animation, each entered from any state by the trigger of its name.
+  engine::AnimatorController* MakeController() {
+    auto* c = world.Assets().Create<engine::AnimatorController>("animators/soldier");
+    for (const char* name : {"Idle", "Walk", "Shoot", "Protect", "Win", "Hit", "Death", "Jump", "Land"}) {
+      c->parameters.push_back({name, engine::AnimatorParameterType::Trigger});
+      c->states.push_back({name, 1, true});
+      engine::AnimatorTransition t;
+      t.to = name;
+      t.conditions.push_back({name});
+      t.duration = 0;
+      t.canTransitionToSelf = true;
+      c->transitions.push_back(t);
+    }
+    return c;
+  }
 
   void SetUp() override {
     BoardTest::SetUp();
@@ -144,9 +204,14 @@ class SoldierTest : public board_test::BoardTest {
     engine::Object* geometry = world.CreateObject("Geometry", root);
     engine::Object* muzzle = world.CreateObject("Muzzle", root);
     muzzle->GetTransform().SetLocalPosition({0, 0.5f, 0.3f});
-    s.animator = geometry->AddComponent<game::PieceAnimator>();
-    s.renderer = geometry->AddComponent<game::BoardRenderer>();
-    s.body = geometry->AddComponent<game::PieceRigidbody>();
+    s.animator = geometry->AddComponent<engine::Animator>();
+    s.animator->controller = controller;
+    s.log = geometry->AddComponent<StateLog>();
+    s.log->animator = s.animator;
+    geometry->AddComponent<engine::MeshFilter>();
+    s.renderer = geometry->AddComponent<engine::MeshRenderer>();
+    s.renderer->materials = {bodyMaterial};
+    s.body = geometry->AddComponent<engine::Rigidbody>();
 
     s.piece = root->AddComponent<SoldierPiece>();
     s.graphics = root->AddComponent<SoldierGraphics>();

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "SoldierFixture.h"
+#include "engine/render/Mesh.h"
 #include "game/meta/SkinData.h"
 
 namespace {
@@ -21,20 +22,23 @@ class GraphicsTest : public SoldierTest {
   SkinData* generalSkin = world.Assets().Create<SkinData>("items/general");
   SkinData* gallerySkin = world.Assets().Create<SkinData>("items/gallery");
   game::GalleryItem* notASkin = world.Assets().Create<game::GalleryItem>("items/theme");
-  game::Mesh* generalBody = world.Assets().Create<board_test::TestAsset>("meshes/generalBody");
-  game::Mesh* generalOverlay = world.Assets().Create<board_test::TestAsset>("meshes/generalOverlay");
+  engine::Mesh* plainBody = world.Assets().Create<engine::Mesh>("meshes/plainBody");
+  engine::Mesh* generalBody = world.Assets().Create<engine::Mesh>("meshes/generalBody");
+  engine::Mesh* generalOverlay = world.Assets().Create<engine::Mesh>("meshes/generalOverlay");
+  engine::Material* generalPaint = world.Assets().Create<engine::Material>("materials/generalPaint");
 
   void SetUp() override {
     SoldierTest::SetUp();
     Floor({0, 0}, {0, 0});
     generalSkin->bodymesh = generalBody;
     generalSkin->meshData.mesh = generalOverlay;
+    generalSkin->meshData.materials = {generalPaint};
   }
 
   struct Look {
     Soldier soldier;
-    game::SkinnedMeshRenderer* body;
-    game::SkinnedMeshRenderer* skin;
+    engine::SkinnedMeshRenderer* body;
+    engine::SkinnedMeshRenderer* skin;
     engine::Object* plainHat;
   };
   // A soldier whose body has a skin overlay and a part hidden while a skin is worn. Its
@@ -44,8 +48,9 @@ class GraphicsTest : public SoldierTest {
     engine::Object* root = world.CreateObject("soldier");
     root->SetActive(false);
     engine::Object* geometry = world.CreateObject("Geometry", root);
-    look.body = world.CreateObject("Body", geometry)->AddComponent<game::SkinnedMeshRenderer>();
-    look.skin = world.CreateObject("Skin", geometry)->AddComponent<game::SkinnedMeshRenderer>();
+    look.body = world.CreateObject("Body", geometry)->AddComponent<engine::SkinnedMeshRenderer>();
+    look.body->sharedMesh = plainBody;
+    look.skin = world.CreateObject("Skin", geometry)->AddComponent<engine::SkinnedMeshRenderer>();
     look.plainHat = world.CreateObject("Hat", geometry);
     auto* graphics = root->AddComponent<game::SoldierGraphics>();
     graphics->geometry = geometry;
@@ -99,8 +104,12 @@ TEST_F(GraphicsTest, TheSkinFollowsTheGeneralRulesAndTheSide) {
     EXPECT_EQ(look.skin->GetObject().ActiveSelf(), skinShown);
     EXPECT_EQ(look.plainHat->ActiveSelf(), !(c.want == Want::General || c.want == Want::Gallery));
     if (c.want == Want::General) {
-      EXPECT_EQ(look.body->mesh, generalBody);
-      EXPECT_EQ(look.skin->mesh, generalOverlay);
+      EXPECT_EQ(look.body->sharedMesh, generalBody);
+      EXPECT_EQ(look.skin->sharedMesh, generalOverlay);
+      EXPECT_EQ(look.skin->SharedMaterials(), std::vector<engine::Material*>{generalPaint});
+    }
+    if (c.want == Want::Plain) {
+      EXPECT_EQ(look.body->sharedMesh, plainBody);
     }
     world.DestroyImmediate(&look.soldier->GetObject());
   }
@@ -112,6 +121,10 @@ TEST_F(GraphicsTest, UpdateGeneralStateShowsTheGeneralsSkin) {
   general.soldier.graphics->SetSkin(nullptr);
   general.soldier->UpdateGeneralState();
   EXPECT_EQ(general.soldier.graphics->CurrentSkin(), generalSkin);
+  // Taking the skin off again gives the body its own mesh back.
+  general.soldier.graphics->SetAsGeneral(false);
+  EXPECT_EQ(general.body->sharedMesh, plainBody);
+  EXPECT_TRUE(general.plainHat->ActiveSelf());
   Look soldier = Make(enemy, false);
   soldier.soldier->UpdateGeneralState();
   EXPECT_EQ(soldier.soldier.graphics->CurrentSkin(), nullptr);
@@ -127,7 +140,7 @@ TEST_F(GraphicsTest, TheFadeHidesTheBodyAfterItsDuration) {
   while (geometry->ActiveSelf() && frames < 120) {
     world.Step(kFrame);
     ++frames;
-    dither.push_back(s.renderer->GetFloat(game::SoldierGraphics::kDitherProperty));
+    dither.push_back(s.MaterialFloat(game::SoldierGraphics::kDitherProperty));
   }
   EXPECT_NEAR(frames, 31, 2);  // 0.5 s of fade, hidden in the frame after it ends
   EXPECT_FALSE(geometry->ActiveSelf());
@@ -135,8 +148,11 @@ TEST_F(GraphicsTest, TheFadeHidesTheBodyAfterItsDuration) {
   EXPECT_GT(dither.front(), 9.0f);
   EXPECT_LE(dither.back(), 0.5f);
   EXPECT_TRUE(std::is_sorted(dither.rbegin(), dither.rend()));
-  // The ragdoll was let go at the moment of death and is not held again by the fade.
+  // The ragdoll falls all the while.
   EXPECT_FALSE(s.body->IsKinematic());
+  EXPECT_LT(s.body->GetTransform().Position().y, -0.5f);
+  // Only this soldier's copy of the material faded.
+  EXPECT_FALSE(bodyMaterial->HasProperty(game::SoldierGraphics::kDitherProperty));
 }
 
 TEST_F(GraphicsTest, TheFlashRisesToItsPeakAndFallsBack) {
@@ -144,7 +160,7 @@ TEST_F(GraphicsTest, TheFlashRisesToItsPeakAndFallsBack) {
   s.graphics->Highlight();
   std::vector<float> values;
   for (int i = 0; i < 70; ++i) {
-    values.push_back(s.renderer->GetFloat(game::SoldierGraphics::kHighlightProperty));
+    values.push_back(s.MaterialFloat(game::SoldierGraphics::kHighlightProperty));
     world.Step(kFrame);
   }
   // Peak 0.2 of a 1 s flash at intensity 0.5: brightest around frame 12, dark again at 1 s.
@@ -159,21 +175,30 @@ TEST_F(GraphicsTest, TheFlashRisesToItsPeakAndFallsBack) {
   quiet.graphics->highlightPeak = 0.0f;
   quiet.graphics->Highlight();
   world.RunFrames(10);
-  EXPECT_FALSE(quiet.renderer->HasFloat(game::SoldierGraphics::kHighlightProperty));
+  EXPECT_FALSE(quiet.renderer->GetMaterial()->HasProperty(game::SoldierGraphics::kHighlightProperty));
 }
 
 TEST_F(GraphicsTest, AnimationsSetTheirTriggersOnEveryAnimator) {
   Soldier s = MakeSoldier({0, 0}, "actor", Direction::N, SoldierOptions{player});
-  auto* second = world.CreateObject("Rifle", s.graphics->geometry.Get())->AddComponent<game::PieceAnimator>();
+  auto* second = world.CreateObject("Rifle", s.graphics->geometry.Get())->AddComponent<engine::Animator>();
+  second->controller = controller;
   s.graphics->SetEnabled(false);
   s.graphics->SetEnabled(true);  // collects the animators again
   using A = game::SoldierGraphics::Animation;
-  s.graphics->winAnimationTrigger = "Cheer";
-  for (A a : {A::Idle, A::Walk, A::Shoot, A::Protect, A::Win, A::Hit, A::Death, static_cast<A>(42)})
-    s.graphics->PlayAnimation(a);
-  const std::vector<std::string> expected{"Idle", "Walk", "Shoot", "Protect", "Cheer", "Hit", "Death", "Death"};
-  EXPECT_EQ(s.Triggers(), expected);
-  EXPECT_EQ(second->triggers, expected);
+  s.graphics->winAnimationTrigger = "Walk";  // trigger names are the authored ones
+  struct Case {
+    A animation;
+    const char* state;
+  };
+  for (const Case& c : {Case{A::Walk, "Walk"}, Case{A::Shoot, "Shoot"}, Case{A::Protect, "Protect"},
+                        Case{A::Win, "Walk"}, Case{A::Hit, "Hit"}, Case{A::Idle, "Idle"}, Case{A::Death, "Death"},
+                        Case{static_cast<A>(42), "Death"}}) {
+    SCOPED_TRACE(c.state);
+    s.graphics->PlayAnimation(c.animation);
+    world.Step(kFrame);
+    EXPECT_EQ(s.animator->CurrentState(), c.state);
+    EXPECT_EQ(second->CurrentState(), c.state);
+  }
 }
 
 }  // namespace

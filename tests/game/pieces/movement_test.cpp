@@ -190,16 +190,17 @@ TEST_F(MovementTest, RotationTurnsTheShortWayAndSetsTheFacing) {
     Direction to;
     int frames;  // step durations of 0.25 s: one per quarter turn
   };
-  for (const Case& c : {Case{Direction::W, 15}, Case{Direction::E, 30}, Case{Direction::S, 15}}) {
+  for (const Case& c :
+       {Case{Direction::W, 15}, Case{Direction::E, 30}, Case{Direction::S, 15}, Case{Direction::N, 30}}) {
     SCOPED_TRACE(static_cast<int>(c.to));
-    s.animator->triggers.clear();
+    s.log->Clear();
     const int frames = Play(Phase::Rotation, s.piece, c.to);
     EXPECT_NEAR(frames, c.frames, 2);
     EXPECT_EQ(s->Facing(), c.to);
     EXPECT_TRUE(board_test::SameRotation(s->GetTransform().Rotation(), game::DirectionExtensions::Rotation(c.to)));
     EXPECT_EQ(s.Triggers(), (std::vector<std::string>{"Walk", "Idle"}));
   }
-  EXPECT_EQ(rotations, 3);
+  EXPECT_EQ(rotations, 4);
 }
 
 TEST_F(MovementTest, RotationKeepsTheFixedPartAndTurnsThePivot) {

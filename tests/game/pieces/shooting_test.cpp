@@ -3,6 +3,8 @@
 
 #include "SoldierFixture.h"
 #include "engine/content/Template.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "framework/pools/VL_PoolObject.h"
 #include "game/pieces/Splasher.h"
 #include "game/pieces/VFXManager.h"
@@ -94,7 +96,7 @@ TEST_F(ShootingTest, ABulletDeflectedBackMeetsItsShootersSideRule) {
     auto* mirror = Block<ReactingPiece>({2, 0}, "mirror", BulletHandleMode::DeflectBack);
     Play(Phase::Shooting, s.piece, Direction::E);
     EXPECT_EQ(s->IsAlive(), c.survives);
-    EXPECT_EQ(s.Triggers().back(), c.reaction);
+    EXPECT_TRUE(s.Played(c.reaction) || s.Pending(c.reaction)) << c.reaction;
     ASSERT_EQ(mirror->reactions.size(), 1u);
     EXPECT_EQ(mirror->reactions[0].direction, Direction::E);  // reported with the arrival direction
     ASSERT_EQ(bulletHits.Count(), 1u);
@@ -325,6 +327,27 @@ TEST_F(EffectsTest, ARagdollPartSplashesOnceOnItsFirstWater) {
   ASSERT_EQ(manager->waterSplashPool->Count(), 1);
   EXPECT_TRUE(Near(manager->waterSplashPool->ActiveObjects()[0]->GetTransform().Position(), {1, 0, 2}));
   EXPECT_FALSE(splasher->Enabled());
+}
+
+TEST_F(EffectsTest, AFallingPartSplashesInTheFirstWaterItFallsThrough) {
+  auto* manager = world.CreateObject("VFX")->AddComponent<game::VFXManager>();
+  manager->waterSplashPool = MakePool("splash");
+  // Two pools of water, one under the other; the part falls through both.
+  for (float y : {-1.0f, -3.0f}) {
+    engine::Object* water = world.CreateObject("Water");
+    water->SetTag("Water");
+    water->GetTransform().SetPosition({0, y, 0});
+    auto* box = water->AddComponent<engine::BoxCollider>();
+    box->size = {4, 0.5f, 4};
+    box->isTrigger = true;
+  }
+  engine::Object* arm = world.CreateObject("Arm");
+  arm->AddComponent<engine::SphereCollider>()->radius = 0.2f;
+  arm->AddComponent<engine::Rigidbody>();
+  arm->AddComponent<game::Splasher>();
+  ASSERT_TRUE(world.RunUntil([&] { return arm->GetTransform().Position().y < -4; }, 600));
+  ASSERT_EQ(manager->waterSplashPool->Count(), 1);
+  EXPECT_NEAR(manager->waterSplashPool->ActiveObjects()[0]->GetTransform().Position().y, -1.0f, 0.3f);
 }
 
 }  // namespace

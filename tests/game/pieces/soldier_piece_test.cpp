@@ -44,7 +44,7 @@ TEST_F(SoldierPieceTest, HitsCostHealthUntilTheSoldierDies) {
       s->TakeHit(Direction::E, 1);
       EXPECT_EQ(s->CurrentHealth(), health - hit);
       EXPECT_EQ(hits.Count(), static_cast<size_t>(hit));
-      EXPECT_EQ(s.Triggers().back(), "Hit");
+      EXPECT_TRUE(s.Pending("Hit"));
       EXPECT_TRUE(s->IsAlive());
     }
     EXPECT_EQ(kills.Count(), 0u);
@@ -56,15 +56,14 @@ TEST_F(SoldierPieceTest, HitsCostHealthUntilTheSoldierDies) {
     ASSERT_EQ(kills.Count(), 1u);
     EXPECT_EQ(kills.values[0], s->GetObject().Name());
     EXPECT_EQ(hits.Count(), static_cast<size_t>(health - 1));  // the killing hit is no survived hit
-    EXPECT_EQ(s.Triggers().back(), "Death");
+    EXPECT_TRUE(s.Pending("Death"));
     EXPECT_EQ(At({health, 0})->Occupant(), nullptr);  // the cell is free at once
     EXPECT_EQ(s->Cell(), nullptr);
     EXPECT_FALSE(s->Enabled());
     EXPECT_TRUE(player->ActivePieces().empty());
-    // The body became a ragdoll pushed along the hit.
+    // The body became a ragdoll pushed along the hit (east, give or take half a unit).
     EXPECT_FALSE(s.body->IsKinematic());
-    ASSERT_EQ(s.body->impulses.size(), 1u);
-    EXPECT_GT(s.body->impulses[0].force.x, 0.0f);
+    EXPECT_GE(s.body->Velocity().x, 2.5f - 1e-4f);
     EXPECT_FALSE(s.animator->Enabled());
 
     // The dead take no more hits: nothing is reported twice.
@@ -83,7 +82,7 @@ TEST_F(SoldierPieceTest, KillOnAShieldedSoldierOnlyPlaysTheHit) {
   EXPECT_TRUE(s->IsAlive());
   EXPECT_EQ(hits.Count(), 1u);
   EXPECT_EQ(kills.Count(), 0u);
-  EXPECT_EQ(s.Triggers().back(), "Hit");
+  EXPECT_TRUE(s.Pending("Hit"));
   s->SetIsInvulnerable(false);
   s->Kill(Direction::S);
   EXPECT_FALSE(s->IsAlive());

@@ -1,0 +1,35 @@
+#include "game/hud/LevelLabel.h"
+
+#include "engine/reflect/ClassBuilder.h"
+#include "engine/ui/Text.h"
+
+namespace game {
+
+void LevelLabel::Reflect(engine::ClassBuilder<LevelLabel>& c) {
+  c.Field("levelIndex", &LevelLabel::levelIndex)
+      .Field("label", &LevelLabel::label)
+      .Field("prefix", &LevelLabel::prefix)
+      .Field("tutorialName", &LevelLabel::tutorialName)
+      .Method("Refresh", &LevelLabel::Refresh);
+}
+
+void LevelLabel::OnEnable() {
+  if (levelIndex && levelIndex->changed) {
+    registered_ = levelIndex->changed;
+    registered_->Register<&LevelLabel::OnLevelChanged>(this);
+  }
+  Refresh();
+}
+
+void LevelLabel::OnDisable() {
+  if (registered_) registered_->Unregister<&LevelLabel::OnLevelChanged>(this);
+  registered_ = nullptr;
+}
+
+void LevelLabel::Refresh() {
+  if (!label || !levelIndex) return;
+  const int level = levelIndex->Value();
+  label->SetText(level == 0 ? tutorialName : prefix + std::to_string(level));
+}
+
+}  // namespace game

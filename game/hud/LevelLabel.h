@@ -1,0 +1,35 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/events/Variable.h"
+#include "engine/reflect/ReflectFwd.h"
+
+namespace engine {
+class Text;
+}
+
+namespace game {
+
+// Shows the level being played on a label ("Level 3", or the tutorial's own name for level 0)
+// and follows every change of the level number.
+class LevelLabel : public engine::Component {
+ public:
+  engine::Variable<int>* levelIndex = nullptr;
+  engine::Handle<engine::Text> label;
+  std::string prefix = "Level ";
+  std::string tutorialName = "Tutorial";
+
+  static void Reflect(engine::ClassBuilder<LevelLabel>& c);
+  void Refresh();
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  void OnLevelChanged(const int&) { Refresh(); }
+  engine::EventChannel<int>* registered_ = nullptr;
+};
+
+}  // namespace game
