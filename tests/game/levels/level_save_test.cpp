@@ -136,7 +136,7 @@ legend:
   P = soldier/player
   E = soldier/enemy facing=S
   F = soldier/enemy facing=S
-  B = box
+  B = box/wooden
 end
 )",
                               "1-05");

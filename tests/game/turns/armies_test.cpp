@@ -4,7 +4,8 @@
 
 #include <optional>
 
-#include "game/board/BoardRendering.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "game/board/Faction.h"
 #include "game/pieces/SoldierGraphics.h"
 #include "game/turns/InputReadingObject.h"
@@ -176,13 +177,14 @@ TEST_F(ArmiesTest, AReaderInTheAssetDecidesTheMove) {
 TEST_F(ArmiesTest, AWaitingArmyHintsAtTheMove) {
   ASSERT_NE(Play(kOpenBoard), nullptr);
   ASSERT_TRUE(RunUntilPlayerTurn());
-  auto* body = PlayerSoldier()->GetObject().GetComponentInChildren<game::BoardRenderer>();
+  auto* body = PlayerSoldier()->GetObject().GetComponentInChildren<engine::SkinnedMeshRenderer>();
   ASSERT_NE(body, nullptr);
+  ASSERT_NE(body->GetMaterial(), nullptr);
   std::vector<int> flashes;  // frames into the wait at which a flash began
   float last = 0;
   for (int frame = 1; frame <= 60 * 5; ++frame) {
     World().Step(1.0f / 60);
-    const float now = body->GetFloat(game::SoldierGraphics::kHighlightProperty);
+    const float now = body->GetMaterial()->GetFloat(game::SoldierGraphics::kHighlightProperty);
     if (now > 0 && last == 0) flashes.push_back(frame);
     last = now;
   }

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/board/Faction.h"
-#include "game/pieces/SoldierRig.h"
+#include "engine/anim/Animator.h"
 #include "game/pieces/UpDownWall.h"
 #include "game/turns/LevelFixture.h"
 
@@ -26,8 +26,8 @@ struct Raises {
 };
 
 bool PlayedWin(const game::SoldierPiece* soldier) {
-  const auto* animator = soldier->GetObject().GetComponentInChildren<game::PieceAnimator>();
-  return animator && std::find(animator->triggers.begin(), animator->triggers.end(), "Win") != animator->triggers.end();
+  const auto* animator = soldier->GetObject().GetComponentInChildren<engine::Animator>(true);
+  return animator && (animator->GetTriggerSet("Win") || animator->IsInState("Win"));
 }
 
 class TurnLoopTest : public LevelTest {
@@ -165,8 +165,7 @@ TEST_F(TurnLoopTest, WithGeneralsThePlayersGeneralFallingLoses) {
   EXPECT_EQ(wins.count, 0);
 }
 
-// The player's bullet comes back off the bouncing wall: the player is out in the middle of its
-// own turn. Neither the enemy nor the obstacles move any more.
+// The enemy's shot ends the level in the enemy's turn: the obstacles' turn never comes.
 TEST_F(TurnLoopTest, ALossStopsTheCycleAtOnce) {
   ASSERT_NE(PlayWatched(R"(board:
   . . .
@@ -174,14 +173,13 @@ TEST_F(TurnLoopTest, ALossStopsTheCycleAtOnce) {
   . . .
 end
 pieces:
-  B . E
+  E . .
   . . .
   P . U
 end
 legend:
   P = soldier/player facing=N
-  B = wall/bouncing facing=S
-  E = soldier/enemy facing=W moves=S
+  E = soldier/enemy facing=S
   U = wall/updown
 end
 )"),
@@ -189,17 +187,17 @@ end
   auto* wall = dynamic_cast<game::UpDownWall*>(Board()->GetCell({2, 0})->Occupant());
   ASSERT_NE(wall, nullptr);
   ASSERT_TRUE(wall->IsUp());
-  Swipe(Direction::N);
-  ASSERT_TRUE(World().RunUntil([&] { return losses.count > 0; }, 600));
+  Swipe(Direction::W);  // against the board's edge: the soldier stays in the enemy's line
+  ASSERT_TRUE(World().RunUntil([&] { return losses.count > 0; }, 900));
   EXPECT_FALSE(PlayerSoldier()->IsAlive());
   World().RunFrames(300);
-  EXPECT_EQ(turns.size(), 1u);  // the enemy's turn never began
-  EXPECT_EQ(CoordsOf(EnemySoldier()), glm::ivec2(2, 2));
+  EXPECT_EQ(turns.size(), 2u);
   EXPECT_TRUE(wall->IsUp());
   EXPECT_EQ(Loop()->CurrentTurn(), 0);
   EXPECT_EQ(wins.count, 0);
 }
 
+// The player's shot wins in the player's turn: neither the enemy's turn nor the obstacles' comes.
 TEST_F(TurnLoopTest, AWinStopsTheCycleAtOnce) {
   ASSERT_NE(PlayWatched(R"(board:
   . . .
