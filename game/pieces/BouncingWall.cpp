@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/reflect/ClassBuilder.h"
@@ -20,9 +21,14 @@ void BouncingWall::Reflect(engine::ClassBuilder<BouncingWall>& c) {
       .Field("pivot", &BouncingWall::pivot);
 }
 
+void BouncingWall::Awake() {
+  hitId_ = engine::Animator::StringToHash(kHitTrigger);
+  hitBackId_ = engine::Animator::StringToHash(kHitBackTrigger);
+}
+
 void BouncingWall::OnBulletInteraction(Direction d, BulletHandleMode) {
   const bool back = d == facing || d == NextClockwise(facing);
-  if (Animator* a = animator.Get()) a->SetTrigger(back ? kHitBackTrigger : kHitTrigger);
+  if (engine::Animator* a = animator.Get()) a->SetTrigger(back ? hitBackId_ : hitId_);
   // A hit during a turn does not start another: the wall ends one quarter further, and the
   // shooters wait for the one turn.
   if (rotate && !turn_.IsRunning() && IsActiveAndEnabled()) turn_ = StartRoutine(Turn());

@@ -5,11 +5,11 @@
 #include "engine/routines/Routine.h"
 #include "framework/events/VL_ValueReference.h"
 #include "game/board/BulletHandlerPiece.h"
-#include "game/pieces/SoldierRig.h"
 
 namespace engine {
+class Animator;
 class Object;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -18,7 +18,7 @@ namespace game {
 // shooter waits for it; the new facing counts for later bullets.
 class BouncingWall : public BulletHandlerPiece {
  public:
-  engine::Handle<Animator> animator;  // plays the hit animations
+  engine::Handle<engine::Animator> animator;  // plays the hit animations
   bool rotate = false;
   bool clockwise = true;
   Vorlund::VL_FloatReference rotationDuration{0.5f};  // seconds per quarter turn
@@ -36,6 +36,7 @@ class BouncingWall : public BulletHandlerPiece {
   bool Turning() const { return turn_.IsRunning(); }
 
  protected:
+  void Awake() override;
   // A wall switched off mid-turn ends the turn at once, so no shooter waits for it.
   void OnDisable() override;
 
@@ -45,6 +46,8 @@ class BouncingWall : public BulletHandlerPiece {
 
   engine::RoutineHandle turn_;
   Direction turnEnd_ = Direction::N;
+  int hitId_ = 0;      // animator keys of the two triggers
+  int hitBackId_ = 0;
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Object.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/core/World.h"
 #include "engine/reflect/ClassBuilder.h"
 #include "game/board/Cell.h"
@@ -44,7 +45,8 @@ void FlyingMovement::Reflect(engine::ClassBuilder<FlyingMovement>& c) {
       .Field("height", &FlyingMovement::height)
       .Field("onTakeOff", &FlyingMovement::onTakeOff)
       .Field("onLanding", &FlyingMovement::onLanding)
-      .Field("onBumpEvent", &FlyingMovement::onBumpEvent);
+      .Field("onBumpEvent", &FlyingMovement::onBumpEvent)
+      .Field("hitFx", &FlyingMovement::hitFx);
 }
 
 bool FlyingMovement::CanMove(SoldierPiece*, Direction) { return true; }
@@ -215,6 +217,7 @@ engine::Routine FlyingMovement::Fly(Direction input, SoldierPiece* piece) {
             moving = false;
             next = c;  // it lands where it struck
             killable->Kill(input);
+            if (engine::ParticleSystem* fx = hitFx.Get()) fx->Play();
           }
         }
       }

@@ -1,10 +1,15 @@
 #pragma once
 #include <glm/glm.hpp>
 
+#include "engine/core/Handle.h"
 #include "engine/events/EventChannel.h"
 #include "engine/reflect/ResponseList.h"
 #include "framework/events/VL_ValueReference.h"
 #include "game/pieces/MovementBehavior.h"
+
+namespace engine {
+class ParticleSystem;
+}
 
 namespace game {
 
@@ -22,6 +27,7 @@ class FlyingMovement : public MovementBehavior {
   engine::ResponseList<> onTakeOff;
   engine::ResponseList<> onLanding;
   engine::EventChannel<glm::vec3>* onBumpEvent = nullptr;  // a wall turned the flyer, at the wall
+  engine::Handle<engine::ParticleSystem> hitFx;            // played on a kill; may be missing
 
   static void Reflect(engine::ClassBuilder<FlyingMovement>& c);
 

@@ -6,6 +6,7 @@
 
 #include "engine/content/Template.h"
 #include "engine/core/Object.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/reflect/ClassBuilder.h"
@@ -30,6 +31,7 @@ void RailWall::Reflect(engine::ClassBuilder<RailWall>& c) {
   c.Field("wall", &RailWall::wall)
       .Field("wheels", &RailWall::wheels)
       .Field("wheelsRotationSpeed", &RailWall::wheelsRotationSpeed)
+      .Field("dustFx", &RailWall::dustFx)
       .Field("straightRailPrefab", &RailWall::straightRailPrefab)
       .Field("leftRailPrefab", &RailWall::leftRailPrefab)
       .Field("rightRailPrefab", &RailWall::rightRailPrefab)
@@ -135,7 +137,10 @@ void RailWall::GenerateRail() {
   }
 }
 
-void RailWall::PlayDust() {}
+void RailWall::PlayDust() {
+  for (const engine::Handle<engine::ParticleSystem>& fx : dustFx)
+    if (engine::ParticleSystem* p = fx.Get()) p->Play();
+}
 
 engine::Routine RailWall::BulletInteractionBehavior() {
   const auto last = static_cast<int32_t>(path.size());

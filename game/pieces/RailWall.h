@@ -9,6 +9,7 @@
 
 namespace engine {
 class Object;
+class ParticleSystem;
 class Template;
 }  // namespace engine
 
@@ -26,6 +27,7 @@ class RailWall : public BulletHandlerPiece {
   engine::Handle<engine::Object> wall;    // the sliding block; its forward axis is the push axis
   engine::Handle<engine::Object> wheels;  // spun while moving
   float wheelsRotationSpeed = 2;          // degrees per second of wheel spin
+  std::vector<engine::Handle<engine::ParticleSystem>> dustFx;  // played when the block stops at a rail end
   engine::Template* straightRailPrefab = nullptr;
   engine::Template* leftRailPrefab = nullptr;
   engine::Template* rightRailPrefab = nullptr;

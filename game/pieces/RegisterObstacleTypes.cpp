@@ -4,6 +4,8 @@
 #include "game/pieces/BouncingWall.h"
 #include "game/pieces/FlyingMovement.h"
 #include "game/pieces/RailWall.h"
+#include "game/pieces/SeekerTurretColorSwitch.h"
+#include "game/pieces/SeekerTurretShooting.h"
 #include "game/pieces/UpDownWall.h"
 #include "game/pieces/WoodenBox.h"
 
@@ -17,6 +19,8 @@ void RegisterObstacleTypes(engine::TypeRegistry& registry) {
   RegisterClass<RailWall, BulletHandlerPiece>(registry, "RailWall");
   RegisterClass<WoodenBox, BulletHandlerPiece>(registry, "WoodenBox");
   RegisterClass<FlyingMovement, MovementBehavior>(registry, "FlyingMovement");
+  RegisterClass<SeekerTurretShooting, ShootingBehavior>(registry, "SeekerTurretShooting");
+  RegisterClass<SeekerTurretColorSwitch, engine::Component>(registry, "SeekerTurretColorSwitch");
 }
 
 }  // namespace game

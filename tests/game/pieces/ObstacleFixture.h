@@ -47,18 +47,41 @@ class ObstacleTest : public soldier_test::SoldierTest {
   }
   static void SwitchOn(game::ChessboardPiece* piece) { piece->GetObject().SetActive(true); }
 
+  // Idle, then one state per hit trigger, entered from any state.
+  engine::AnimatorController* wallController = [this] {
+    auto* c = world.Assets().Create<engine::AnimatorController>("animators/bouncingWall");
+    c->states.push_back({"Idle", 1, true});
+    for (const char* name : {"Hit", "HitBack"}) {
+      c->parameters.push_back({name, engine::AnimatorParameterType::Trigger});
+      c->states.push_back({name, 1, true});
+      engine::AnimatorTransition t;
+      t.to = name;
+      t.conditions.push_back({name});
+      t.duration = 0;
+      t.canTransitionToSelf = true;
+      c->transitions.push_back(t);
+    }
+    return c;
+  }();
+
   struct Bouncer {
     game::BouncingWall* wall = nullptr;
-    game::PieceAnimator* animator = nullptr;
+    engine::Animator* animator = nullptr;
+    soldier_test::StateLog* log = nullptr;
     engine::Object* pivot = nullptr;
     game::BouncingWall* operator->() const { return wall; }
+    // The hit animations it played, in order.
+    const std::vector<std::string>& Played() const { return log->States(); }
   };
   Bouncer MakeBouncingWall(glm::ivec2 coords, Direction facing, bool rotate = false,
                            BulletHandleMode every = BulletHandleMode::Block) {
     Bouncer b;
     b.wall = Obstacle<game::BouncingWall>(coords, "bouncer", facing, &b.pivot);
     AllSides(b.wall, every);
-    b.animator = b.pivot->AddComponent<game::PieceAnimator>();
+    b.animator = b.pivot->AddComponent<engine::Animator>();
+    b.animator->controller = wallController;
+    b.log = b.pivot->AddComponent<soldier_test::StateLog>();
+    b.log->animator = b.animator;
     b.wall->animator = b.animator;
     b.wall->pivot = b.pivot;
     b.wall->rotate = rotate;

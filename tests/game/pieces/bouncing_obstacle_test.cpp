@@ -35,7 +35,7 @@ TEST_F(BouncingWallTest, ABulletTravellingTheWayTheWallFacesOrClockwiseNextToItH
     Bouncer wall = MakeBouncingWall({2, 2}, Direction::N);
     Soldier shooter = Shooter(glm::ivec2(2, 2) - 2 * CoordVector(c.travel), "shooter", c.travel);
     Play(Phase::Shooting, shooter.piece, c.travel);
-    EXPECT_EQ(wall.animator->triggers, std::vector<std::string>{c.trigger});
+    EXPECT_EQ(wall.Played(), std::vector<std::string>{c.trigger});
     EXPECT_EQ(wall->Facing(), Direction::N);  // it does not rotate
     world.DestroyImmediate(&wall->GetObject());
     world.DestroyImmediate(&shooter->GetObject());
@@ -67,21 +67,21 @@ TEST_F(BouncingWallTest, ARotatingWallTurnsAQuarterAfterTheHitAndTheShooterWaits
   EXPECT_TRUE(SameRotation(wall.pivot->GetTransform().Rotation(), Rotation(Direction::N)));
   EXPECT_TRUE(SameRotation(wall->GetTransform().Rotation(), ownRotation));  // only the pivot turned
   ASSERT_TRUE(world.RunUntil([&] { return completed > 0; }, 60));
-  EXPECT_EQ(wall.animator->triggers, std::vector<std::string>{"Hit"});
+  EXPECT_EQ(wall.Played(), std::vector<std::string>{"Hit"});
 }
 
 TEST_F(BouncingWallTest, ASecondHitDuringTheTurnEndsItOnlyOneQuarterFurther) {
   Bouncer wall = MakeBouncingWall({2, 2}, Direction::N, true, BulletHandleMode::Block);
-  // Two shots from the west in the same frame; the nearer one arrives first, the other while
-  // the wall turns.
+  // Two shots in the same frame; the nearer one (from the west) arrives first, the other (from
+  // the north) while the wall turns.
   Soldier near = Shooter({1, 2}, "near", Direction::E);
-  Soldier far = Shooter({2, 0}, "far", Direction::N);
+  Soldier far = Shooter({2, 4}, "far", Direction::S);
   far.shooting->stepDuration = 0.1f;
   near.shooting->stepDuration = 0.1f;
   far.shooting->shootDelay = 0.2f;
   far.shooting->animationDuration = 0.0f;
-  Play(Phase::Shooting, {{near.piece, Direction::E}, {far.piece, Direction::N}});
-  EXPECT_EQ(wall.animator->triggers.size(), 2u);
+  Play(Phase::Shooting, {{near.piece, Direction::E}, {far.piece, Direction::S}});
+  EXPECT_EQ(wall.Played(), (std::vector<std::string>{"HitBack", "Hit"}));
   EXPECT_EQ(wall->Facing(), Direction::E);
   EXPECT_TRUE(SameRotation(wall.pivot->GetTransform().Rotation(), Rotation(Direction::E)));
   EXPECT_FALSE(wall->InteractingWithBullet());

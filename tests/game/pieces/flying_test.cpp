@@ -83,6 +83,7 @@ TEST_F(FlyingTest, AFlyerNextToAShieldedSoldierDoesNotTakeOffAndTheShieldedOnePl
   EXPECT_TRUE(Near(flyer.Position(), {0, 0, 0}));
   EXPECT_TRUE(shielded->IsAlive());
   EXPECT_EQ(shielded->CurrentHealth(), 1);
+  world.Step(kFrame);
   EXPECT_EQ(shielded.Triggers(), std::vector<std::string>{"Hit"});
   EXPECT_EQ(hits.values, std::vector<std::string>{"shielded"});
 }
@@ -113,7 +114,7 @@ TEST_F(FlyingTest, ABouncingWallTurnsTheFlyerAndReacts) {
   Bouncer wall = MakeBouncingWall({2, 0}, Direction::W, false, BulletHandleMode::Block);
   wall->frontBulletHandle = BulletHandleMode::DeflectClockwise;
   Play(Phase::Movement, flyer.piece, Direction::E);
-  EXPECT_EQ(wall.animator->triggers, std::vector<std::string>{"Hit"});
+  EXPECT_EQ(wall.Played(), std::vector<std::string>{"Hit"});
   ASSERT_EQ(bumps.size(), 1u);
   EXPECT_TRUE(Near(bumps[0], {2, 0, 0}));
   EXPECT_EQ(At({2, 0})->Occupant(), wall.wall);
