@@ -1,7 +1,6 @@
 #include "game/levels/LevelBuilder.h"
 
 #include <algorithm>
-#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -229,7 +228,7 @@ class Builder {
     lastBelt->SetModel();
   }
 
-  std::optional<KindInfo> Resolve(size_t k) {
+  KindInfo Resolve(size_t k) {
     if (auto it = kinds_.find(k); it != kinds_.end()) return it->second;
     const LevelPieceKind& kind = level_.kinds[k];
     KindInfo info;
@@ -270,16 +269,16 @@ class Builder {
 
   void PlacePieces() {
     for (const LevelPiece& placed : level_.pieces) {
-      const std::optional<KindInfo> info = Resolve(placed.kind);
-      if (!info || !info->ok) continue;
+      const KindInfo info = Resolve(placed.kind);
+      if (!info.ok) continue;
       const LevelPieceKind& kind = level_.kinds[placed.kind];
       const auto facing = static_cast<Direction>(kind.facing);
-      if (info->collectible) {
-        if (!collectibles_->Place(placed.coords, facing, info->index))
+      if (info.collectible) {
+        if (!collectibles_->Place(placed.coords, facing, info.index))
           Error(placed.line, placed.row, placed.column, "'" + kind.kind + "' could not be placed");
         continue;
       }
-      ChessboardPiece* piece = placer_->PlaceOnChessboard(placed.coords, facing, info->index);
+      ChessboardPiece* piece = placer_->PlaceOnChessboard(placed.coords, facing, info.index);
       if (!piece) {
         Error(placed.line, placed.row, placed.column, "'" + kind.kind + "' could not be placed");
         continue;

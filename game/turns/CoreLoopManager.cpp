@@ -13,8 +13,8 @@ namespace game {
 namespace {
 
 bool HasGeneral(const Faction& faction) {
-  for (auto& handle : faction.ActivePieces())
-    if (auto* soldier = dynamic_cast<SoldierPiece*>(handle.Get()); soldier && soldier->IsGeneral()) return true;
+  for (auto& soldier : faction.ActivePieces())
+    if (soldier && soldier->IsGeneral()) return true;
   return false;
 }
 
