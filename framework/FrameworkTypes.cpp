@@ -10,6 +10,7 @@ void RegisterFrameworkTypes(engine::TypeRegistry& registry) {
   RegisterPoolTypes(registry);
   RegisterSequenceTypes(registry);
   RegisterBehaviourTypes(registry);
+  RegisterThemeTypes(registry);
 }
 
 }  // namespace Vorlund

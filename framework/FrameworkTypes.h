@@ -16,5 +16,6 @@ void RegisterEconomyTypes(engine::TypeRegistry& registry);
 void RegisterPoolTypes(engine::TypeRegistry& registry);
 void RegisterSequenceTypes(engine::TypeRegistry& registry);
 void RegisterBehaviourTypes(engine::TypeRegistry& registry);
+void RegisterThemeTypes(engine::TypeRegistry& registry);
 
 }  // namespace Vorlund

@@ -2,13 +2,16 @@
 #include "game/GameTypes.h"
 #include "game/board/BoardRendering.h"
 #include "game/board/BulletHandlerPiece.h"
+#include "game/board/CameraTargetsSetter.h"
 #include "game/board/Cell.h"
 #include "game/board/Chessboard.h"
 #include "game/board/ChessboardData.h"
+#include "game/board/ChessboardMaterialChanger.h"
 #include "game/board/ChessboardPiece.h"
 #include "game/board/CollectiblePiece.h"
 #include "game/board/ConveyorBeltCell.h"
 #include "game/board/ConveyorShaderTime.h"
+#include "game/board/EnvironmentSetter.h"
 #include "game/board/Faction.h"
 #include "game/board/PiecePlacer.h"
 #include "game/board/PiecesData.h"
@@ -31,6 +34,10 @@ void RegisterBoardTypes(engine::TypeRegistry& registry) {
   RegisterClass<Faction, engine::Asset>(registry, "Faction");
   RegisterClass<PiecesData, engine::Asset>(registry, "PiecesData");
   RegisterClass<PiecePlacer, engine::Component>(registry, "PiecePlacer");
+
+  RegisterClass<CameraTargetsSetter, engine::Component>(registry, "CameraTargetsSetter");
+  RegisterClass<ChessboardMaterialChanger, engine::Component>(registry, "ChessboardMaterialChanger");
+  RegisterClass<EnvironmentSetter, engine::Component>(registry, "EnvironmentSetter");
 }
 
 }  // namespace game
