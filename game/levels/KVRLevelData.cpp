@@ -1,6 +1,8 @@
 #include "game/levels/KVRLevelData.h"
 
 #include "engine/reflect/ClassBuilder.h"
+#include "framework/themes/VL_ThemeData.h"
+#include "framework/themes/VL_ThemeManager.h"
 #include "game/pieces/SoldierSheetData.h"
 #include "game/turns/CoreLoopManager.h"
 
@@ -14,6 +16,8 @@ void KVRLevelData::Reflect(engine::ClassBuilder<KVRLevelData>& c) {
       .Field("onSheetCloseEvent", &KVRLevelData::onSheetCloseEvent)
       .Field("sheetDelay", &KVRLevelData::sheetDelay)
       .Field("clm", &KVRLevelData::clm)
+      .Field("themeOverride", &KVRLevelData::themeOverride)
+      .Field("themeManager", &KVRLevelData::themeManager)
       .Field("hardLevel", &KVRLevelData::hardLevel)
       .Method("ShowTutorialSheet", &KVRLevelData::ShowTutorialSheet)
       .Method("OnSheetClose", &KVRLevelData::OnSheetClose);
@@ -33,6 +37,14 @@ void KVRLevelData::OnEnable() {
 void KVRLevelData::OnDisable() {
   if (registered_) registered_->Unregister<&KVRLevelData::OnSheetClose>(this);
   registered_ = nullptr;
+}
+
+void KVRLevelData::Start() {
+  if (!themeManager) return;
+  if (themeOverride)
+    themeManager->SetTheme(themeOverride);
+  else
+    themeManager->SetThemeAuto();
 }
 
 void KVRLevelData::ShowTutorialSheet() {

@@ -13,7 +13,6 @@ class ClassBuilder;
 }
 
 namespace Vorlund {
-// The themes are not part of the program yet; a level cannot name them until they are.
 class VL_ThemeData;
 class VL_ThemeManager;
 }  // namespace Vorlund
@@ -23,8 +22,9 @@ namespace game {
 class CoreLoopManager;
 class SoldierSheetData;
 
-// A level's own settings, on the level's root: its icon and hard mark for the progress bar, and
-// the soldier sheet shown before play, which holds the turn loop back until it is closed.
+// A level's own settings, on the level's root: its icon and hard mark for the progress bar, an
+// optional theme, and the soldier sheet shown before play, which holds the turn loop back until
+// it is closed.
 class KVRLevelData : public engine::Component {
  public:
   std::string levelIcon;  // picture path; empty for none
@@ -34,7 +34,8 @@ class KVRLevelData : public engine::Component {
   engine::VoidEventChannel* onSheetCloseEvent = nullptr;
   Vorlund::VL_FloatReference sheetDelay;
   engine::Handle<CoreLoopManager> clm;
-  // Optional; not authored until the themes exist.
+  // With a theme manager, the level's start applies themeOverride, or else the theme the
+  // manager picks for the current level.
   Vorlund::VL_ThemeData* themeOverride = nullptr;
   Vorlund::VL_ThemeManager* themeManager = nullptr;
   bool hardLevel = false;
@@ -52,6 +53,7 @@ class KVRLevelData : public engine::Component {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+  void Start() override;
 
  private:
   engine::VoidEventChannel* registered_ = nullptr;

@@ -1,6 +1,8 @@
 // The level's own settings: a soldier sheet shown before play holds the turn loop back.
 #include <gtest/gtest.h>
 
+#include "framework/themes/VL_ThemeData.h"
+#include "framework/themes/VL_ThemeManager.h"
 #include "game/levels/KVRLevelData.h"
 #include "game/pieces/SoldierSheetData.h"
 #include "game/turns/LevelFixture.h"
@@ -60,6 +62,25 @@ TEST_F(LevelSheet, IsSkippedWhenItsConditionOrThePlayersSwitchIsOff) {
   World().RunFrames(60);
   EXPECT_TRUE(requested.empty());
   EXPECT_FALSE(turns.empty());
+}
+
+// A level with a theme manager applies its own theme when it starts, or the manager's choice.
+TEST_F(LevelSheet, ALevelAppliesItsThemeWhenItStarts) {
+  auto* manager = Asset<Vorlund::VL_ThemeManager>("themes/themeManager");
+  auto* desert = Asset<Vorlund::VL_ThemeData>("themes/desert");
+  Asset<engine::Variable<int>>("variables/currentLevelIndex")->SetValue(1);
+  ASSERT_NE(Play(WithSheet("sheets/hidden"), false), nullptr);
+  auto* data = Find<game::KVRLevelData>();
+  data->themeManager = manager;
+  data->themeOverride = desert;
+  World().RunFrames(1);
+  EXPECT_EQ(manager->CurrentTheme(), desert);
+
+  engine::Object* other = World().Instantiate(*built.back());
+  other->GetComponentInChildren<game::KVRLevelData>()->themeManager = manager;
+  World().RunFrames(1);
+  EXPECT_EQ(manager->CurrentTheme(), manager->GetThemeFromlevelIndex(1));
+  EXPECT_NE(manager->CurrentTheme(), desert);
 }
 
 }  // namespace
