@@ -11,9 +11,11 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   RegisterMetaTypes(registry);
   RegisterHudTypes(registry);
   RegisterBoardTypes(registry);
-  RegisterPieceTypes(registry);
   RegisterEconomyTypes(registry);
+  RegisterPieceTypes(registry);
   RegisterObstacleTypes(registry);
+  RegisterTurnTypes(registry);
+  RegisterLevelDataTypes(registry);
 }
 
 std::shared_ptr<const engine::TypeRegistry> GameTypeRegistry() {

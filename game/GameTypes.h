@@ -13,8 +13,10 @@ void RegisterGameTypes(engine::TypeRegistry& registry);
 void RegisterMetaTypes(engine::TypeRegistry& registry);
 void RegisterHudTypes(engine::TypeRegistry& registry);
 void RegisterBoardTypes(engine::TypeRegistry& registry);
-void RegisterPieceTypes(engine::TypeRegistry& registry);
 void RegisterEconomyTypes(engine::TypeRegistry& registry);
+void RegisterPieceTypes(engine::TypeRegistry& registry);
 void RegisterObstacleTypes(engine::TypeRegistry& registry);
+void RegisterTurnTypes(engine::TypeRegistry& registry);
+void RegisterLevelDataTypes(engine::TypeRegistry& registry);
 
 }  // namespace game

@@ -87,6 +87,7 @@ Asset* AssetDatabase::LoadFile(const std::string& path, std::string* error) {
   };
   if (path.empty() || path.find("..") != std::string::npos || path[0] == '/')
     return fail("bad asset path '" + path + "'");
+  if (const AssetProvider* provider = world_.Types().FindAssetProvider(path)) return LoadProvided(*provider, path, error);
   const std::string file = path + ".json";
   std::string text;
   if (contentDir_.empty() || !ReadFile(contentDir_ / file, text)) return fail("no asset '" + path + "'");
@@ -146,6 +147,26 @@ Asset* AssetDatabase::LoadFile(const std::string& path, std::string* error) {
   }
   pendingEnable_.push_back(asset);
   return asset;
+}
+
+Asset* AssetDatabase::LoadProvided(const AssetProvider& provider, const std::string& path, std::string* error) {
+  const std::string file = path + provider.extension;
+  std::string text;
+  if (contentDir_.empty() || !ReadFile(contentDir_ / file, text)) {
+    if (error) *error = "no asset '" + path + "'";
+    return nullptr;
+  }
+  const size_t before = errors_.size();
+  std::unique_ptr<Asset> made = provider.make ? provider.make(world_, path, text, "content/" + file, errors_) : nullptr;
+  if (!made) {
+    if (errors_.size() == before) errors_.push_back("content/" + file + ": could not be made into an asset");
+    if (error) *error = "asset '" + path + "' is broken";
+    return nullptr;
+  }
+  Asset* raw = made.get();
+  Register(path, std::move(made));
+  pendingEnable_.push_back(raw);
+  return raw;
 }
 
 bool AssetDatabase::HasScene(const std::string& name) const {
@@ -220,13 +241,21 @@ size_t AssetDatabase::LoadAll() {
   for (auto it = std::filesystem::recursive_directory_iterator(contentDir_, ec);
        it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
     if (ec) break;
-    if (!it->is_regular_file() || it->path().extension() != ".json") continue;
-    std::string rel = std::filesystem::relative(it->path(), contentDir_).generic_string();
-    rel = rel.substr(0, rel.size() - 5);
-    if (rel.rfind("scenes/", 0) == 0)
-      scenes.push_back(rel.substr(7));
-    else if (rel.rfind("levels/", 0) != 0)  // level files have their own format and builder
-      assets.push_back(rel);
+    if (!it->is_regular_file()) continue;
+    const std::string rel = std::filesystem::relative(it->path(), contentDir_).generic_string();
+    // A provider's folder holds only its own files, each one asset.
+    if (const AssetProvider* provider = world_.Types().FindAssetProvider(rel)) {
+      const std::string& ext = provider->extension;
+      if (rel.size() > ext.size() && rel.compare(rel.size() - ext.size(), ext.size(), ext) == 0)
+        assets.push_back(rel.substr(0, rel.size() - ext.size()));
+      continue;
+    }
+    if (it->path().extension() != ".json") continue;
+    const std::string stem = rel.substr(0, rel.size() - 5);
+    if (stem.rfind("scenes/", 0) == 0)
+      scenes.push_back(stem.substr(7));
+    else
+      assets.push_back(stem);
   }
   std::sort(assets.begin(), assets.end());
   std::sort(scenes.begin(), scenes.end());

@@ -15,6 +15,7 @@ class LoadContext;
 class Object;
 class Scene;
 class Template;
+struct AssetProvider;
 class World;
 
 // The world's assets, by path below the content folder. Each is read from "<path>.json" on first
@@ -28,6 +29,8 @@ class World;
 //              "children": [OBJECT, ...]}
 //           or {"template": "templates/bullet", "name": ..., "position": ..., "active": ...,
 //              "set": {"SoldierPiece": {...fields}, "Body/Gun:DefaultShooting": {...}}}
+// Folders with an asset provider of the type registry (level files in levels/) hold files of the
+// provider's own format instead; Load and LoadAll read them through the provider.
 // Loading errors name the file and the JSON path; they are collected, not thrown.
 class AssetDatabase {
  public:
@@ -43,8 +46,14 @@ class AssetDatabase {
   // An asset made in code, registered under path; its OnEnable runs at once.
   template <class T>
   T* Create(const std::string& path) {
+    return Create<T>(path, [](T&) {});
+  }
+  // The same, with fields set by init before OnEnable runs (a variable's initial value).
+  template <class T, class Init>
+  T* Create(const std::string& path, Init&& init) {
     auto made = std::make_unique<T>();
     T* raw = made.get();
+    init(*raw);
     Register(path, std::move(made));
     Enable(*raw);
     return raw;
@@ -71,6 +80,7 @@ class AssetDatabase {
   void Register(const std::string& path, std::unique_ptr<Asset> asset);
   void Enable(Asset& asset);
   Asset* LoadFile(const std::string& path, std::string* error);
+  Asset* LoadProvided(const AssetProvider& provider, const std::string& path, std::string* error);
   Template* SceneTemplate(const std::string& name);
 
   World& world_;

@@ -60,4 +60,18 @@ void TypeRegistry::ForEach(const std::function<void(const ClassInfo&)>& f) const
   for (auto& c : classes_) f(*c);
 }
 
+void TypeRegistry::AddAssetProvider(AssetProvider provider) {
+  if (provider.folder.empty() || provider.folder.back() != '/')
+    throw std::logic_error("an asset provider's folder ends with '/': " + provider.folder);
+  for (auto& p : providers_)
+    if (p.folder == provider.folder) throw std::logic_error("asset provider registered twice: " + provider.folder);
+  providers_.push_back(std::move(provider));
+}
+
+const AssetProvider* TypeRegistry::FindAssetProvider(std::string_view path) const {
+  for (auto& p : providers_)
+    if (path.substr(0, p.folder.size()) == p.folder) return &p;
+  return nullptr;
+}
+
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/content/Asset.h"
 #include "engine/core/Reflectable.h"
 #include "engine/reflect/Value.h"
 
@@ -15,6 +16,7 @@ namespace engine {
 
 class LoadContext;
 class CloneContext;
+class World;
 
 struct FieldInfo {
   std::string name;
@@ -52,6 +54,19 @@ struct ClassInfo {
   void ForEachField(const std::function<void(const FieldInfo&)>& f) const;
 };
 
+// Authored files of a format of their own, kept in one folder below the content folder and made
+// into assets by the program (level files into level templates). The folder belongs to its
+// provider: the asset at "<folder><name>" is read from "<folder><name><extension>".
+struct AssetProvider {
+  std::string folder;     // "levels/"
+  std::string extension;  // ".level"
+  // Makes the asset at path from the text of file (shown as "content/..." in messages); errors,
+  // each starting with that file, are appended to errors. Null when nothing could be made.
+  std::function<std::unique_ptr<Asset>(World& world, const std::string& path, const std::string& text,
+                                       const std::string& file, std::vector<std::string>& errors)>
+      make;
+};
+
 // The classes of one program. Built once at start by each layer's registration function and
 // then only read; worlds share it.
 class TypeRegistry {
@@ -71,7 +86,13 @@ class TypeRegistry {
   size_t Count() const { return classes_.size(); }
   void ForEach(const std::function<void(const ClassInfo&)>& f) const;
 
+  void AddAssetProvider(AssetProvider provider);
+  // The provider whose folder holds path, or null.
+  const AssetProvider* FindAssetProvider(std::string_view path) const;
+  const std::vector<AssetProvider>& AssetProviders() const { return providers_; }
+
  private:
+  std::vector<AssetProvider> providers_;
   std::vector<std::unique_ptr<ClassInfo>> classes_;
   std::unordered_map<std::string, ClassInfo*> byName_;
   std::unordered_map<std::type_index, ClassInfo*> byType_;

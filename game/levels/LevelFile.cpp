@@ -231,6 +231,7 @@ class Parser {
         (key == "generals" ? level.generals : level.hard) = *flag;
     } else if (key == "sheet") {
       level.sheet = value;
+      level.sheetLine = line;
     } else {
       Error(line, 0, 0, "unknown setting '" + key + "'");
     }
@@ -251,6 +252,9 @@ class Parser {
         const char symbol = row.tokens[c].first;
         LevelCell cell;
         cell.coords = {static_cast<int>(c), level.height - 1 - static_cast<int>(r)};
+        cell.line = row.line;
+        cell.row = static_cast<int>(r) + 1;
+        cell.column = static_cast<int>(c) + 1;
         if (symbol == '_') continue;  // a hole: no cell
         if (symbol == '.') {
           cell.kind = LevelCell::Kind::Cell;
@@ -297,7 +301,7 @@ class Parser {
           Error(row.line, rowNumber, column, std::string("'") + symbol + "' stands where there is no playable cell");
           continue;
         }
-        level.pieces.push_back({coords, static_cast<size_t>(kind - level.kinds.begin())});
+        level.pieces.push_back({coords, static_cast<size_t>(kind - level.kinds.begin()), row.line, rowNumber, column});
       }
     }
   }

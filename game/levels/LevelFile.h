@@ -26,11 +26,13 @@ struct LevelCell {
   glm::ivec2 coords{0};
   Kind kind = Kind::Cell;
   int belt = 0;  // travel direction of a belt
+  int line = 0, row = 0, column = 0;  // where the board writes it
 };
 
 struct LevelPiece {
   glm::ivec2 coords{0};
   size_t kind = 0;  // index into LevelDescription::kinds
+  int line = 0, row = 0, column = 0;  // where the pieces grid writes it
 };
 
 struct LevelDescription {
@@ -40,6 +42,7 @@ struct LevelDescription {
   bool generals = false;
   bool hard = false;
   std::string sheet;  // soldier sheet asset shown before play; empty for none
+  int sheetLine = 0;
   int width = 0;
   int height = 0;
   std::vector<LevelCell> cells;  // in file order: rows from the north, each from the west

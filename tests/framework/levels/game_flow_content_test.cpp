@@ -71,7 +71,7 @@ TEST(ShippedContent, PlaysTheLevelCycleAndResumesFromTheStoredLevel) {
     EXPECT_EQ(game.world.FindScene("Startup"), nullptr);
 
     ASSERT_TRUE(game.RunUntil(VL_GameState::Idle));
-    EXPECT_EQ(game.Instances("Level 1(Clone)"), 1);
+    EXPECT_EQ(game.Instances("Level 1-01(Clone)"), 1);
     EXPECT_EQ(game.Stored(), 1);
     EXPECT_TRUE(game.log.Contains("[VL] GameManager - Entered Idle State"));
 
@@ -90,8 +90,8 @@ TEST(ShippedContent, PlaysTheLevelCycleAndResumesFromTheStoredLevel) {
     game.Raise("requestNextLevel");
     EXPECT_EQ(game.State(), VL_GameState::Loading);
     ASSERT_TRUE(game.RunUntil(VL_GameState::Idle));
-    EXPECT_EQ(game.Instances("Level 1(Clone)"), 0);
-    EXPECT_EQ(game.Instances("Level 2(Clone)"), 1);
+    EXPECT_EQ(game.Instances("Level 1-01(Clone)"), 0);
+    EXPECT_EQ(game.Instances("Level 1-02(Clone)"), 1);
     EXPECT_EQ(game.CurrentLevelIndex(), 2);
 
     game.Raise("requestGameplayStart");
@@ -100,7 +100,7 @@ TEST(ShippedContent, PlaysTheLevelCycleAndResumesFromTheStoredLevel) {
     EXPECT_EQ(game.Stored(), 2);
     game.Raise("requestRestartLevel");
     ASSERT_TRUE(game.RunUntil(VL_GameState::Idle));
-    EXPECT_EQ(game.Instances("Level 2(Clone)"), 1);
+    EXPECT_EQ(game.Instances("Level 1-02(Clone)"), 1);
     EXPECT_EQ(game.Stored(), 2);
 
     game.Raise("requestLevelWin");  // a win in Idle counts too
@@ -114,7 +114,7 @@ TEST(ShippedContent, PlaysTheLevelCycleAndResumesFromTheStoredLevel) {
   Game again(save.Path());
   ASSERT_TRUE(again.world.LoadSceneNow("Startup"));
   ASSERT_TRUE(again.RunUntil(VL_GameState::Idle));
-  EXPECT_EQ(again.Instances("Level 3(Clone)"), 1);
+  EXPECT_EQ(again.Instances("Level 1-03(Clone)"), 1);
   EXPECT_EQ(again.CurrentLevelIndex(), 3);
 }
 

@@ -272,6 +272,11 @@ TEST(DressingContent, ShippedThemesDressEachLevelByItsNumber) {
     for (auto& o : nlohmann::json::parse(kMainSceneObjects)) main["objects"].push_back(o);
     std::ofstream(mainPath) << main.dump(2);
   }
+  // The level list plays five hand-made levels here instead of the shipped level files.
+  dir.Write("settings/levelPack1.json",
+            R"({"type": "VL_LevelPack", "levels": ["templates/levels/level1", "templates/levels/level2", "templates/levels/level3"]})");
+  dir.Write("settings/levelPack2.json",
+            R"({"type": "VL_LevelPack", "levels": ["templates/levels/level4", "templates/levels/level5"]})");
   for (int n = 1; n <= 5; ++n) {
     nlohmann::json root = {{"name", "Level " + std::to_string(n)}, {"children", nlohmann::json::array()}};
     root["children"].push_back(nlohmann::json::parse(kBoard));

@@ -1,0 +1,58 @@
+#include "game/turns/ArmyManager.h"
+
+#include "engine/core/Object.h"
+#include "engine/reflect/ClassBuilder.h"
+#include "game/board/Faction.h"
+#include "game/pieces/SoldierGraphics.h"
+#include "game/pieces/SoldierPiece.h"
+
+namespace game {
+
+void ArmyManager::Reflect(engine::ClassBuilder<ArmyManager>& c) {
+  c.Field("faction", &ArmyManager::faction)
+      .Field("pieces", &ArmyManager::pieces)
+      .Method("Win", &ArmyManager::Win)
+      .Method("WinDelayed", &ArmyManager::WinDelayed)
+      .Method("Highlight", &ArmyManager::Highlight);
+}
+
+void ArmyManager::OnEnable() {
+  for (size_t i = pieces.size(); i-- > 0;)
+    if (!pieces[i]) pieces.erase(pieces.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
+engine::Routine ArmyManager::DoTurn(int /*turn*/) { co_await engine::NextFrame(); }
+
+engine::Routine ArmyManager::WaitForAllBehaviorsToComplete(int count, std::function<int()> getCompleted) {
+  if (!getCompleted) co_return;
+  engine::WaitUntil done([count, get = std::move(getCompleted)] { return get() >= count; }, "all behaviours complete");
+  co_await done;
+}
+
+engine::Routine ArmyManager::WaitFor(int count, PhaseCounter counter) {
+  engine::Routine wait = WaitForAllBehaviorsToComplete(count, [c = counter.completed] { return *c; });
+  co_await wait;
+}
+
+SoldierPiece* ArmyManager::SoldierAt(int i) const {
+  if (i < 0 || static_cast<size_t>(i) >= pieces.size()) return nullptr;
+  return pieces[static_cast<size_t>(i)].Get();
+}
+
+void ArmyManager::Win() {
+  for (size_t i = pieces.size(); i-- > 0;)
+    if (SoldierPiece* soldier = pieces[i].Get())
+      if (SoldierGraphics* graphics = soldier->Graphics()) graphics->PlayAnimation(SoldierGraphics::Animation::Win);
+}
+
+void ArmyManager::WinDelayed(float delay) {
+  Invoke("Win", delay, [this] { Win(); });
+}
+
+void ArmyManager::Highlight() {
+  for (auto& handle : pieces)
+    if (SoldierPiece* soldier = handle.Get())
+      if (SoldierGraphics* graphics = soldier->Graphics()) graphics->Highlight();
+}
+
+}  // namespace game

@@ -1,0 +1,153 @@
+#include "game/turns/PlayerArmy.h"
+
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/reflect/ClassBuilder.h"
+#include "engine/render/Camera.h"
+#include "framework/utility/VL_InputHelper.h"
+#include "game/pieces/SoldierPiece.h"
+#include "game/economy/EnergyLevelStarter.h"
+#include "game/turns/InputReadingObject.h"
+#include "game/turns/SlowMotionCamera.h"
+
+namespace game {
+namespace {
+
+// The first SlowMotionCamera of the loaded scenes, depth first.
+SlowMotionCamera* FindSlowMotionCamera(engine::World& world) {
+  for (size_t s = 0; s < world.SceneCount(); ++s) {
+    engine::Scene* scene = world.SceneAt(s);
+    if (!scene->IsLoaded()) continue;
+    for (size_t r = 0; r < scene->RootCount(); ++r)
+      if (auto* found = scene->Root(r)->GetComponentInChildren<SlowMotionCamera>()) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void PlayerArmy::Reflect(engine::ClassBuilder<PlayerArmy>& c) {
+  c.Field("playerMoves", &PlayerArmy::playerMoves)
+      .Field("gameStarter", &PlayerArmy::gameStarter)
+      .Field("startGameplayRequest", &PlayerArmy::startGameplayRequest)
+      .Field("onPlayerMove", &PlayerArmy::onPlayerMove)
+      .Field("inputReading", &PlayerArmy::inputReading);
+}
+
+void PlayerArmy::Awake() {
+  if (inputReading) {
+    // The reader asset outlives the level: once this army is gone its reader gives no moves.
+    engine::Handle<PlayerArmy> self(this);
+    inputReading->defaultValue = [self](Direction& d) {
+      if (PlayerArmy* army = self.Get()) return army->ReadInput(d);
+      d = Direction::N;
+      return false;
+    };
+    inputReading->ResetDefaultValue();
+  }
+  if (playerMoves) playerMoves->SetValue(0);
+  smc = FindSlowMotionCamera(GetWorld());
+}
+
+bool PlayerArmy::ReadInput(Direction& d) {
+  d = Direction::N;
+  engine::World& world = GetWorld();
+  engine::Touch touch;
+  bool overUI = false;
+  engine::Camera* camera = engine::Camera::Main(world);
+  if (!Vorlund::VL_InputHelper::GetTouch(world, touch, overUI) || overUI || !camera) {
+    dragging = false;
+    return false;
+  }
+  const engine::Ray ray = camera->ScreenPointToRay(touch.position);
+  if (ray.direction.y == 0.0f) return false;
+  const glm::vec3 p = ray.GetPoint(-ray.origin.y / ray.direction.y);
+  if (touch.phase == engine::TouchPhase::Began) {
+    dragStart = p;
+    dragging = true;
+    return false;
+  }
+  if (dragging && touch.phase == engine::TouchPhase::Ended) {
+    Direction move = Direction::N;
+    if (SwipeMove(p - dragStart, move) && (!gameStarter || gameStarter->TryStartWithEnergy())) {
+      d = move;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool PlayerArmy::SwipeMove(const glm::vec3& drag, Direction& d) {
+  d = Direction::N;
+  if (!(glm::length(drag) > minSwipeLength)) return false;
+  d = DirectionExtensions::ToDirection(drag);
+  return true;
+}
+
+engine::Routine PlayerArmy::DoTurn(int turn) {
+  dragging = false;
+  float elapsed = 0;
+  Direction move = Direction::N;
+  // The first hint comes two seconds into the wait, then every 2.6 seconds.
+  while (!(inputReading && inputReading->Read(move))) {
+    co_await engine::NextFrame();
+    elapsed += GetWorld().GetTime().deltaTime;
+    if (elapsed > 2.0f) {
+      elapsed -= 2.6f;
+      Highlight();
+    }
+  }
+
+  const int moves = (playerMoves ? playerMoves->Value() : 0) + 1;
+  if (playerMoves) playerMoves->SetValue(moves);
+  if (onPlayerMove) onPlayerMove->Raise(moves);
+  if (turn == 0 && startGameplayRequest) startGameplayRequest->Raise();
+
+  const int n = static_cast<int>(pieces.size());
+  {
+    PhaseCounter rotated;
+    for (int i = 0; i < n; ++i) {
+      SoldierPiece* soldier = SoldierAt(i);
+      if (!soldier || soldier->State() != SoldierState::Normal)
+        rotated.Add();
+      else
+        soldier->PlayRotation(move, rotated.Callback());
+    }
+    engine::Routine wait = WaitFor(n, rotated);
+    co_await wait;
+    co_await engine::WaitSeconds(waitTime);
+  }
+  {
+    PhaseCounter moved;
+    for (int i = 0; i < n; ++i) {
+      SoldierPiece* soldier = SoldierAt(i);
+      if (!soldier || soldier->State() != SoldierState::Normal)
+        moved.Add();
+      else
+        soldier->PlayMovement(move, moved.Callback());
+    }
+    engine::Routine wait = WaitFor(n, moved);
+    co_await wait;
+    co_await engine::WaitSeconds(waitTime);
+  }
+  {
+    PhaseCounter shot;
+    for (int i = 0; i < n; ++i) {
+      SoldierPiece* soldier = SoldierAt(i);
+      if (!soldier || soldier->State() != SoldierState::Normal) {
+        // A frozen soldier sits the whole turn out and is thawed at its end.
+        if (soldier && soldier->State() == SoldierState::Freezed) soldier->DeFreeze();
+        shot.Add();
+      } else {
+        soldier->PlayShooting(move, shot.Callback());
+      }
+    }
+    if (SlowMotionCamera* camera = smc.Get()) camera->Check();
+    engine::Routine wait = WaitFor(n, shot);
+    co_await wait;
+    co_await engine::WaitSeconds(waitTime);
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,61 @@
+// The shipped game: the first level played from start-up with one swipe, as a player would.
+#include <gtest/gtest.h>
+
+#include "engine/content/AssetDatabase.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/store/KeyValueStore.h"
+#include "framework/economy/VL_Currency.h"
+#include "framework/levels/VL_GameState.h"
+#include "game/GameTypes.h"
+#include "game/turns/LevelFixture.h"
+
+namespace {
+
+using Vorlund::VL_GameState;
+
+TEST(ShippedLevels, TheFirstLevelIsWonWithOneSwipe) {
+  engine::WorldConfig config = testing_support::QuietConfig();
+  config.contentDir = SQUAD_CONTENT_DIR;
+  config.types = game::GameTypeRegistry();
+  engine::World world(config);
+  auto* state = world.Assets().Load<engine::Variable<VL_GameState>>("variables/gameState");
+  auto* energy = world.Assets().Load<Vorlund::VL_Currency>("currencies/energy");
+  ASSERT_TRUE(state && energy);
+  ASSERT_NE(world.LoadSceneNow("Startup"), nullptr);
+  ASSERT_TRUE(world.RunUntil([&] { return state->Value() == VL_GameState::Idle; }, 300));
+  ASSERT_TRUE(world.Assets().Errors().empty()) << turns_test::JoinErrors(world.Assets().Errors());
+
+  engine::Scene* main = world.FindScene("Main");
+  engine::Object* level = nullptr;
+  for (size_t i = 0; main && i < main->RootCount(); ++i)
+    if (main->Root(i)->Name() == "Level 1-01(Clone)") level = main->Root(i);
+  ASSERT_NE(level, nullptr);
+  auto* loop = level->GetComponentInChildren<game::CoreLoopManager>();
+  auto* enemy = level->GetComponentInChildren<game::AIArmy>()->pieces.at(0).Get();
+  ASSERT_TRUE(world.RunUntil([&] { return loop->Playing(); }, 120));
+  world.RunFrames(30);  // the loop's wait before the first turn
+
+  // A swipe north on the board, seen through the scene's camera.
+  const float before = energy->Value();
+  engine::Camera* camera = engine::Camera::Main(world);
+  ASSERT_NE(camera, nullptr);
+  auto screen = [&](glm::vec3 p) {
+    const glm::vec3 s = camera->WorldToScreenPoint(p);
+    return glm::vec2(s.x, s.y);
+  };
+  world.GetInput().PointerDown(0, screen({1, 0, 0.5f}));
+  world.Step(1.0f / 60);
+  world.GetInput().PointerUp(0, screen({1, 0, 2}));
+  world.Step(1.0f / 60);
+  EXPECT_EQ(state->Value(), VL_GameState::Playing);  // the move started the gameplay
+  EXPECT_FLOAT_EQ(energy->Value(), before - 1);
+
+  ASSERT_TRUE(world.RunUntil([&] { return state->Value() == VL_GameState::GameOver; }, 600));
+  EXPECT_FALSE(enemy->IsAlive());
+  EXPECT_EQ(world.Store().GetInt("vl_current_level", -1), 2);
+  EXPECT_EQ(world.Assets().Load<engine::Variable<int>>("variables/starsEarned")->Value(), 3);
+}
+
+}  // namespace
