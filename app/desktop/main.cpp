@@ -2,7 +2,7 @@
 // engine's touch input, so a swipe plays a turn exactly as on a phone.
 //
 //   squad-desktop [--size WxH] [--frames N] [--screenshot FILE] [--swipes E,N,W]
-//                 [--swipe-timing START,INTERVAL] [--check-cells X,Y;X,Y] [--seed S] [--content DIR] [--save DIR] [--quiet]
+//                 [--swipe-timing START,INTERVAL] [--check-cells X,Y;X,Y] [--level N] [--benchmark] [--seed S] [--content DIR] [--save DIR] [--quiet]
 #include <SDL.h>
 
 #include <cstdio>
@@ -30,12 +30,14 @@ struct Options {
   std::string screenshot;
   app::SwipeScript swipes;
   std::vector<glm::ivec2> checkCells;
+  bool benchmark = false;  // report simulation and rendering times per frame
+  int level = -1;          // start on this level number instead of the stored one
 };
 
 int Usage() {
   std::fprintf(stderr,
                "usage: squad-desktop [--size WxH] [--frames N] [--screenshot FILE] [--swipes E,N,W] "
-               "[--swipe-timing START,INTERVAL] [--check-cells X,Y;X,Y] [--seed S] [--content DIR] [--save DIR] [--quiet]\n");
+               "[--swipe-timing START,INTERVAL] [--check-cells X,Y;X,Y] [--level N] [--benchmark] [--seed S] [--content DIR] [--save DIR] [--quiet]\n");
   return 2;
 }
 
@@ -63,6 +65,10 @@ bool ParseArgs(int argc, char** argv, Options& o) {
       long start = 0, interval = 0;
       if (std::sscanf(v, "%ld,%ld", &start, &interval) != 2 || start < 0 || interval < 8) return false;
       o.swipes.SetTiming(start, interval);
+    } else if (arg == "--benchmark") {
+      o.benchmark = true;
+    } else if (arg == "--level" && take()) {
+      o.level = static_cast<int>(std::strtol(v, nullptr, 10));
     } else if (arg == "--check-cells" && take()) {
       if (!app::ParseCells(v, o.checkCells)) return false;
     } else if (arg == "--seed" && take()) {
@@ -142,7 +148,10 @@ int main(int argc, char** argv) {
   SDL_GL_GetDrawableSize(window, &dw, &dh);
   world->GetInput().SetScreenSize({dw, dh});
   app::GlRenderer renderer(*world, world->Assets().ContentDir());
+  if (options.level >= 0) world->Store().SetInt("vl_current_level", options.level);
   if (!world->LoadSceneNow("Startup")) return 1;
+  double simulationSeconds = 0, renderSeconds = 0;
+  long measured = 0;
 
   const bool scripted = options.frames >= 0;
   Uint64 last = SDL_GetPerformanceCounter();
@@ -189,8 +198,18 @@ int main(int argc, char** argv) {
     const float real = static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
     last = now;
     // Scripted runs step the fixed frame time so that they repeat exactly.
+    const Uint64 t0 = SDL_GetPerformanceCounter();
     world->Step(scripted ? 1.0f / 60.0f : real);
+    const Uint64 t1 = SDL_GetPerformanceCounter();
     renderer.Render(dw, dh);
+    if (options.benchmark) glFinish();  // count the GPU work of the frame, not just its submission
+    const Uint64 t2 = SDL_GetPerformanceCounter();
+    if (frame >= 180) {  // after start-up and the level's fade
+      const double f = static_cast<double>(SDL_GetPerformanceFrequency());
+      simulationSeconds += static_cast<double>(t1 - t0) / f;
+      renderSeconds += static_cast<double>(t2 - t1) / f;
+      ++measured;
+    }
     if (scripted && frame + 1 == options.frames) {
       glFinish();
       if (!options.screenshot.empty() && !app::WriteScreenshot(options.screenshot, dw, dh)) {
@@ -201,6 +220,10 @@ int main(int argc, char** argv) {
     }
     SDL_GL_SwapWindow(window);
   }
+  if (options.benchmark && measured > 0)
+    std::printf("%ld frames of %dx%d: simulation %.3f ms, rendering %.3f ms per frame (target %.1f ms)\n", measured,
+                dw, dh, 1000.0 * simulationSeconds / static_cast<double>(measured),
+                1000.0 * renderSeconds / static_cast<double>(measured), 1000.0 / 60.0);
   world->Store().Save();
   SDL_GL_DeleteContext(context);
   SDL_DestroyWindow(window);
