@@ -15,6 +15,7 @@ void WorldSpaceOverlayUI::Reflect(engine::ClassBuilder<WorldSpaceOverlayUI>& c) 
   c.Field("desiredUIComparison", &WorldSpaceOverlayUI::desiredUIComparison);
 }
 
+WorldSpaceOverlayUI::WorldSpaceOverlayUI() = default;
 WorldSpaceOverlayUI::~WorldSpaceOverlayUI() = default;
 
 void WorldSpaceOverlayUI::Start() {

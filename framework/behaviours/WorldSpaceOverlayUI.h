@@ -32,6 +32,7 @@ class WorldSpaceOverlayUI : public engine::Component {
   CompareFunction desiredUIComparison = CompareFunction::Always;
 
   static void Reflect(engine::ClassBuilder<WorldSpaceOverlayUI>& c);
+  WorldSpaceOverlayUI();
   ~WorldSpaceOverlayUI() override;
 
  protected:
