@@ -65,7 +65,8 @@ int main(int argc, char** argv) {
   if (!world->LoadSceneNow(scene)) return 1;
   world->RunFrames(static_cast<int>(frames));
   world->Store().Save();
-  std::printf("ran %ld frames; active scene: %s\n", frames,
-              world->ActiveScene() ? world->ActiveScene()->Name().c_str() : "(none)");
+  std::printf("ran %ld frames; active scene: %s; stored level: %d\n", frames,
+              world->ActiveScene() ? world->ActiveScene()->Name().c_str() : "(none)",
+              world->Store().GetInt("vl_current_level", -1));
   return 0;
 }
