@@ -27,7 +27,7 @@
 #include "framework/behaviours/SceneObjectVariableSetter.h"
 #include "framework/behaviours/ShaderAnimator.h"
 #include "framework/behaviours/ToggleHideUI.h"
-#include "framework/behaviours/TransfomInspectorAdapter.h"
+#include "framework/behaviours/TransformAdapter.h"
 #include "framework/behaviours/UIScreenFromWorldTarget.h"
 #include "framework/behaviours/VL_AutoRotator.h"
 #include "framework/behaviours/VL_Preferences.h"

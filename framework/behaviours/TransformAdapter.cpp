@@ -1,4 +1,4 @@
-#include "framework/behaviours/TransfomInspectorAdapter.h"
+#include "framework/behaviours/TransformAdapter.h"
 
 #include "engine/core/Object.h"
 #include "engine/reflect/ClassBuilder.h"
