@@ -29,8 +29,20 @@ engine::Routine ArmyManager::WaitForAllBehaviorsToComplete(int count, std::funct
   co_await done;
 }
 
-engine::Routine ArmyManager::WaitFor(int count, PhaseCounter counter) {
-  engine::Routine wait = WaitForAllBehaviorsToComplete(count, [c = counter.completed] { return *c; });
+engine::Routine ArmyManager::RunPhase(PhaseStart start, std::function<void()> afterStart) {
+  // Soldiers call back from their own routines, which can outlive the army's turn when the loop
+  // stops it, so the count lives apart from the turn.
+  auto completed = std::make_shared<int>(0);
+  const std::function<void()> done = [completed] { ++*completed; };
+  const int n = static_cast<int>(pieces.size());
+  for (int i = 0; i < n; ++i) {
+    if (SoldierPiece* soldier = SoldierAt(i))
+      start(i, *soldier, done);
+    else
+      done();
+  }
+  if (afterStart) afterStart();
+  engine::Routine wait = WaitForAllBehaviorsToComplete(n, [completed] { return *completed; });
   co_await wait;
 }
 

@@ -41,17 +41,11 @@ class ArmyManager : public engine::Component {
  protected:
   void OnEnable() override;
 
-  // Counts the completions of one phase. Soldiers call back from their own routines, which can
-  // outlive the army's turn when the loop stops it, so the count lives apart from the turn.
-  struct PhaseCounter {
-    std::shared_ptr<int> completed = std::make_shared<int>(0);
-    std::function<void()> Callback() const {
-      return [count = completed] { ++*count; };
-    }
-    void Add() const { ++*completed; }
-    int Get() const { return *completed; }
-  };
-  engine::Routine WaitFor(int count, PhaseCounter counter);
+  // One phase of a turn: for each soldier in list order, start either starts a behaviour that
+  // calls done when it ends, or calls done at once; a missing soldier counts as done. afterStart
+  // runs once everything has been started. The routine ends when every soldier is done.
+  using PhaseStart = std::function<void(int index, SoldierPiece& soldier, const std::function<void()>& done)>;
+  engine::Routine RunPhase(PhaseStart start, std::function<void()> afterStart = {});
   // The live soldier at list position i, or null.
   SoldierPiece* SoldierAt(int i) const;
 };

@@ -104,50 +104,39 @@ engine::Routine PlayerArmy::DoTurn(int turn) {
   if (onPlayerMove) onPlayerMove->Raise(moves);
   if (turn == 0 && startGameplayRequest) startGameplayRequest->Raise();
 
-  const int n = static_cast<int>(pieces.size());
-  {
-    PhaseCounter rotated;
-    for (int i = 0; i < n; ++i) {
-      SoldierPiece* soldier = SoldierAt(i);
-      if (!soldier || soldier->State() != SoldierState::Normal)
-        rotated.Add();
-      else
-        soldier->PlayRotation(move, rotated.Callback());
-    }
-    engine::Routine wait = WaitFor(n, rotated);
-    co_await wait;
-    co_await engine::WaitSeconds(waitTime);
-  }
-  {
-    PhaseCounter moved;
-    for (int i = 0; i < n; ++i) {
-      SoldierPiece* soldier = SoldierAt(i);
-      if (!soldier || soldier->State() != SoldierState::Normal)
-        moved.Add();
-      else
-        soldier->PlayMovement(move, moved.Callback());
-    }
-    engine::Routine wait = WaitFor(n, moved);
-    co_await wait;
-    co_await engine::WaitSeconds(waitTime);
-  }
-  {
-    PhaseCounter shot;
-    for (int i = 0; i < n; ++i) {
-      SoldierPiece* soldier = SoldierAt(i);
-      if (!soldier || soldier->State() != SoldierState::Normal) {
-        // A frozen soldier sits the whole turn out and is thawed at its end.
-        if (soldier && soldier->State() == SoldierState::Freezed) soldier->DeFreeze();
-        shot.Add();
-      } else {
-        soldier->PlayShooting(move, shot.Callback());
-      }
-    }
-    if (SlowMotionCamera* camera = smc.Get()) camera->Check();
-    engine::Routine wait = WaitFor(n, shot);
-    co_await wait;
-    co_await engine::WaitSeconds(waitTime);
-  }
+  engine::Routine rotate = RunPhase([&](int, SoldierPiece& soldier, const std::function<void()>& done) {
+    if (soldier.State() != SoldierState::Normal)
+      done();
+    else
+      soldier.PlayRotation(move, done);
+  });
+  co_await rotate;
+  co_await engine::WaitSeconds(waitTime);
+
+  engine::Routine walk = RunPhase([&](int, SoldierPiece& soldier, const std::function<void()>& done) {
+    if (soldier.State() != SoldierState::Normal)
+      done();
+    else
+      soldier.PlayMovement(move, done);
+  });
+  co_await walk;
+  co_await engine::WaitSeconds(waitTime);
+
+  engine::Routine shoot = RunPhase(
+      [&](int, SoldierPiece& soldier, const std::function<void()>& done) {
+        if (soldier.State() != SoldierState::Normal) {
+          // A frozen soldier sits the whole turn out and is thawed at its end.
+          if (soldier.State() == SoldierState::Freezed) soldier.DeFreeze();
+          done();
+        } else {
+          soldier.PlayShooting(move, done);
+        }
+      },
+      [this] {
+        if (SlowMotionCamera* camera = smc.Get()) camera->Check();
+      });
+  co_await shoot;
+  co_await engine::WaitSeconds(waitTime);
 }
 
 }  // namespace game
