@@ -5,7 +5,7 @@
 #include "engine/content/AssetDatabase.h"
 #include "support/TestWorld.h"
 
-namespace {
+namespace animator_test {
 
 using engine::Animator;
 using engine::AnimatorConditionMode;
@@ -179,4 +179,4 @@ TEST(AnimatorControllerContent, BrokenNamesAreReportedWithTheFile) {
   EXPECT_EQ(c->DefaultStateIndex(), 0);
 }
 
-}  // namespace
+}  // namespace animator_test

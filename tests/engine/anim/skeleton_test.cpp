@@ -5,7 +5,7 @@
 #include "engine/content/AssetDatabase.h"
 #include "support/TestWorld.h"
 
-namespace {
+namespace skeleton_test {
 
 using engine::SkeletonAnimation;
 using engine::World;
@@ -97,4 +97,4 @@ TEST_F(SkeletonTest, HandlersMayChangeTheAnimationsTheyHearAbout) {
   EXPECT_EQ(chest->GetCurrent(0)->TrackTime(), before);
 }
 
-}  // namespace
+}  // namespace skeleton_test

@@ -6,7 +6,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "support/TestWorld.h"
 
-namespace {
+namespace asset_provider_test {
 
 // A folder of "*.num" files, each a whole number made into an IntConstant; other text is an error
 // that names the file. The maker may load other assets while it works.
@@ -79,4 +79,4 @@ TEST_F(AssetProviderTest, ErrorsOfAProvidedFileNameTheFile) {
   EXPECT_EQ(errors.front(), "content/numbers/bad.num: line 1: not a number");
 }
 
-}  // namespace
+}  // namespace asset_provider_test

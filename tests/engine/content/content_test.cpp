@@ -10,7 +10,7 @@
 #include "engine/reflect/ResponseList.h"
 #include "support/TestWorld.h"
 
-namespace {
+namespace content_test {
 
 using engine::Handle;
 using engine::Object;
@@ -61,11 +61,11 @@ std::shared_ptr<const engine::TypeRegistry> Types() {
   return registry;
 }
 
-}  // namespace
+}  // namespace content_test
 
-SQUAD_ENUM_NAMES(Heading, "N", "E", "S", "W");
+SQUAD_ENUM_NAMES(content_test::Heading, "N", "E", "S", "W");
 
-namespace {
+namespace content_test {
 
 class ContentTest : public ::testing::Test {
  protected:
@@ -195,9 +195,9 @@ TEST_F(ContentTest, VariablesKeepTheirValueForTheRun) {
   EXPECT_EQ(score->InitialValue(), 3);
 }
 
-}  // namespace
+}  // namespace content_test
 
-namespace {
+namespace content_test {
 
 TEST(BuiltinAssets, PrimitiveMeshesAreMadeOnFirstUseByPath) {
   engine::World world(testing_support::QuietConfig());
@@ -210,4 +210,4 @@ TEST(BuiltinAssets, PrimitiveMeshesAreMadeOnFirstUseByPath) {
   EXPECT_EQ(error, "no asset 'builtin/teapot'");
 }
 
-}  // namespace
+}  // namespace content_test

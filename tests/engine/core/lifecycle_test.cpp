@@ -5,7 +5,7 @@
 
 #include "support/TestWorld.h"
 
-namespace {
+namespace lifecycle_test {
 
 using engine::Component;
 using engine::Object;
@@ -292,4 +292,4 @@ TEST(DelayedCalls, RunInGameTimeAndCancelByName) {
   EXPECT_FALSE(c->IsInvoking("reload"));
 }
 
-}  // namespace
+}  // namespace lifecycle_test

@@ -9,7 +9,7 @@
 #include "engine/events/Variable.h"
 #include "support/TestWorld.h"
 
-namespace {
+namespace event_channel_test {
 
 using engine::EventChannel;
 using engine::Void;
@@ -154,4 +154,4 @@ TEST(ChannelListener, CallsItsResponsesWhileRunning) {
   EXPECT_EQ(channel->HandlerCount(), 0u);
 }
 
-}  // namespace
+}  // namespace event_channel_test

@@ -3,7 +3,7 @@
 #include "engine/fx/ParticleSystem.h"
 #include "support/TestWorld.h"
 
-namespace {
+namespace particle_test {
 
 using engine::ParticleSystem;
 using engine::World;
@@ -144,4 +144,4 @@ TEST_F(ParticleTest, EffectsRepeatBySeedAndLeaveTheGameRandomAlone) {
   EXPECT_EQ(first.back(), positions(c, false).back()) << "the game's random numbers are untouched";
 }
 
-}  // namespace
+}  // namespace particle_test

@@ -4,7 +4,7 @@
 #include "engine/render/Camera.h"
 #include "support/TestWorld.h"
 
-namespace {
+namespace input_test {
 
 using engine::TouchPhase;
 
@@ -74,4 +74,4 @@ TEST(Input, CameraRayThroughTheScreenCentreFollowsTheView) {
   EXPECT_FALSE(world.GetInput().IsPointerOverUi({10, 100}));
 }
 
-}  // namespace
+}  // namespace input_test

@@ -10,7 +10,7 @@
 #include "support/LocalHttpServer.h"
 #include "support/TestWorld.h"
 
-namespace {
+namespace http_client_test {
 
 using engine::HttpClient;
 using engine::HttpOptions;
@@ -189,4 +189,4 @@ TEST(HttpClientLifetime, AWorldEndsCleanlyWithRequestsInFlight) {
   EXPECT_EQ(calls, 0);
 }
 
-}  // namespace
+}  // namespace http_client_test

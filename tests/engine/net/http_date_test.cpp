@@ -7,7 +7,7 @@
 
 #include "engine/net/HttpDate.h"
 
-namespace {
+namespace http_date_test {
 
 using namespace std::chrono;
 
@@ -44,4 +44,4 @@ TEST(HttpDate, ReadsThePreferredAndObsoleteFormsAndRejectsTheRest) {
   for (const Case& c : cases) EXPECT_EQ(engine::ParseHttpDate(c.text), c.expected) << c.text;
 }
 
-}  // namespace
+}  // namespace http_date_test

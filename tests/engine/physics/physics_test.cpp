@@ -9,7 +9,7 @@
 #include "engine/render/Camera.h"
 #include "support/TestWorld.h"
 
-namespace {
+namespace physics_test {
 
 using engine::BoxCollider;
 using engine::CapsuleCollider;
@@ -308,9 +308,9 @@ TEST_F(PhysicsTest, TheSameSceneRunsTheSameInTwoWorlds) {
   for (size_t i = 1; i < first.size(); i += 3) EXPECT_GT(first[i], 0.05f) << "nothing sinks through the ground";
 }
 
-}  // namespace
+}  // namespace physics_test
 
-namespace {
+namespace physics_test {
 
 TEST_F(PhysicsTest, IgnoredLayersAndPairsPassThroughEachOther) {
   physics.SetGroundPlane(true);
@@ -339,4 +339,4 @@ TEST_F(PhysicsTest, IgnoredLayersAndPairsPassThroughEachOther) {
   EXPECT_FALSE(physics.GetIgnoreLayerCollision(0, 9));
 }
 
-}  // namespace
+}  // namespace physics_test

@@ -16,7 +16,7 @@
 #include "engine/ui/Image.h"
 #include "support/TestWorld.h"
 
-namespace {
+namespace engine_types_test {
 
 using engine::Object;
 using engine::World;
@@ -146,4 +146,4 @@ TEST(EnabledList, MembersLeavingOrJoiningDuringAWalk) {
   EXPECT_EQ(list.Size(), 3u);
 }
 
-}  // namespace
+}  // namespace engine_types_test

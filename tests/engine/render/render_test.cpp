@@ -13,7 +13,7 @@
 #include "engine/render/Renderer.h"
 #include "support/TestWorld.h"
 
-namespace {
+namespace render_test {
 
 using engine::Material;
 using engine::Mesh;
@@ -251,4 +251,4 @@ TEST(RenderGlobals, GlobalShaderValuesArePerWorld) {
   EXPECT_EQ(b.Get<engine::RenderGlobals>().GetGlobalFloat("_ConveyorTime"), 0.0f);
 }
 
-}  // namespace
+}  // namespace render_test

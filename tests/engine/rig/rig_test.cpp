@@ -9,7 +9,7 @@
 #include "engine/rig/VirtualCamera.h"
 #include "support/TestWorld.h"
 
-namespace {
+namespace rig_test {
 
 using engine::CameraBrain;
 using engine::Object;
@@ -195,4 +195,4 @@ TEST_F(RigTest, NoiseShakesAroundTheStateAndStopsAtZeroGain) {
   EXPECT_EQ(Shown(), glm::vec3(0, 5, 0));
 }
 
-}  // namespace
+}  // namespace rig_test

@@ -5,7 +5,7 @@
 #include "engine/routines/AsyncResult.h"
 #include "support/TestWorld.h"
 
-namespace {
+namespace async_result_test {
 
 using engine::AsyncResult;
 using engine::Routine;
@@ -60,4 +60,4 @@ TEST_F(AsyncResultTest, StoppingTheAwaitingRoutineAbandonsTheResultOnce) {
   EXPECT_EQ(abandoned, 1);
 }
 
-}  // namespace
+}  // namespace async_result_test

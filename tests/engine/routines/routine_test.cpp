@@ -6,7 +6,7 @@
 #include "engine/routines/Routine.h"
 #include "support/TestWorld.h"
 
-namespace {
+namespace routine_test {
 
 using engine::Component;
 using engine::NextFrame;
@@ -202,4 +202,4 @@ TEST_F(RoutineTest, StartingARoutineFromARoutineRunsItAtOnce) {
   EXPECT_EQ(log.back(), "inner next");
 }
 
-}  // namespace
+}  // namespace routine_test

@@ -5,7 +5,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "support/TestWorld.h"
 
-namespace {
+namespace key_value_store_test {
 
 using engine::KeyValueStore;
 using engine::Log;
@@ -106,4 +106,4 @@ TEST(KeyValueStore, MemoryOnlyWithoutAFolder) {
   EXPECT_EQ(store.GetInt("x"), 1);
 }
 
-}  // namespace
+}  // namespace key_value_store_test

@@ -7,7 +7,7 @@
 #include "engine/ui/Image.h"
 #include "support/TestWorld.h"
 
-namespace {
+namespace tween_test {
 
 using engine::Ease;
 using engine::LoopType;
@@ -255,4 +255,4 @@ TEST_F(TweenTest, CallbacksMayKillAndStartTweens) {
   EXPECT_EQ(followUps, 1);
 }
 
-}  // namespace
+}  // namespace tween_test

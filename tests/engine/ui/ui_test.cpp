@@ -11,7 +11,7 @@
 #include "engine/ui/UISystem.h"
 #include "support/TestWorld.h"
 
-namespace {
+namespace ui_test {
 
 using engine::Button;
 using engine::Canvas;
@@ -277,4 +277,4 @@ TEST_F(UiTest, TheDrawListCarriesGroupAlphaInHierarchyOrder) {
   EXPECT_FLOAT_EQ(items[1].matrix[0][0], 0.5f) << "canvas units to pixels";
 }
 
-}  // namespace
+}  // namespace ui_test

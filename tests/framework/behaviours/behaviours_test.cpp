@@ -28,7 +28,7 @@
 #include "framework/sequences/VL_Sequence.h"
 #include "support/TestWorld.h"
 
-namespace {
+namespace behaviours_test {
 
 using engine::Object;
 using engine::World;
@@ -303,4 +303,4 @@ TEST(VLCallbackList, BindsOperationsByNameWithStoredArguments) {
   EXPECT_FALSE(copy->Find("Lid")->ActiveSelf());
 }
 
-}  // namespace
+}  // namespace behaviours_test

@@ -22,7 +22,7 @@
 #include "framework/behaviours/WorldSpaceOverlayUI.h"
 #include "support/TestWorld.h"
 
-namespace {
+namespace engine_behaviours_test {
 
 using engine::Object;
 using engine::World;
@@ -230,4 +230,4 @@ TEST(WorldSpaceOverlayUI, GivesGraphicsAnAlwaysOnTopCopyAndNamesThoseWithoutMate
   EXPECT_EQ(errors, std::vector<std::string>{"WorldSpaceOverlayUI: skipping target without material bare.Image"});
 }
 
-}  // namespace
+}  // namespace engine_behaviours_test

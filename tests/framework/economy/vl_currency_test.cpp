@@ -10,7 +10,7 @@
 #include "game/GameTypes.h"
 #include "support/TestWorld.h"
 
-namespace {
+namespace vl_currency_test {
 
 using Vorlund::VL_Currency;
 using Vorlund::VL_CurrencyTransactionEvent;
@@ -184,4 +184,4 @@ TEST_F(CurrencyTest, SpawnDropNeedsBothTheChannelAndThePool) {
   EXPECT_FLOAT_EQ(coins->Value(), 1);  // the drop earns when collected, not here
 }
 
-}  // namespace
+}  // namespace vl_currency_test

@@ -8,7 +8,7 @@
 #include "game/GameTypes.h"
 #include "support/TestWorld.h"
 
-namespace {
+namespace vl_references_test {
 
 using namespace Vorlund;
 using engine::Void;
@@ -131,4 +131,4 @@ TEST_F(VLReferenceTest, ChannelReferenceResolvesByMode) {
   EXPECT_EQ(h.n, 2);
 }
 
-}  // namespace
+}  // namespace vl_references_test

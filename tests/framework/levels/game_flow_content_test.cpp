@@ -11,7 +11,7 @@
 #include "game/GameTypes.h"
 #include "support/TestWorld.h"
 
-namespace {
+namespace game_flow_content_test {
 
 using Vorlund::VL_GameState;
 
@@ -118,4 +118,4 @@ TEST(ShippedContent, PlaysTheLevelCycleAndResumesFromTheStoredLevel) {
   EXPECT_EQ(again.CurrentLevelIndex(), 3);
 }
 
-}  // namespace
+}  // namespace game_flow_content_test

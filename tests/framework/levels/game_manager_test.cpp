@@ -6,7 +6,7 @@
 #include "FlowFixture.h"
 #include "engine/input/Input.h"
 
-namespace {
+namespace game_manager_test {
 
 using flow_testing::Flow;
 using Vorlund::VL_GameState;
@@ -247,4 +247,4 @@ TEST(VLGameManager, MissingWiringIsReportedAndSavingOnApplicationPause) {
   EXPECT_TRUE(std::filesystem::exists(save.Path() / "settings.json"));
 }
 
-}  // namespace
+}  // namespace game_manager_test

@@ -4,7 +4,7 @@
 
 #include "FlowFixture.h"
 
-namespace {
+namespace level_manager_test {
 
 using flow_testing::Flow;
 using Strings = std::vector<std::string>;
@@ -179,4 +179,4 @@ TEST(VLLevelManager, SavesTheStoreWhenDestroyed) {
   EXPECT_EQ(store.GetInt("vl_current_level"), 1);
 }
 
-}  // namespace
+}  // namespace level_manager_test

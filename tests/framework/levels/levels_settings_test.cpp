@@ -6,7 +6,7 @@
 #include "framework/levels/VL_LevelsSettings.h"
 #include "support/TestWorld.h"
 
-namespace {
+namespace levels_settings_test {
 
 using Vorlund::VL_LevelPack;
 using Vorlund::VL_LevelsSettings;
@@ -99,4 +99,4 @@ TEST_F(VLLevelsSettingsTest, EmptyListsAndUnsetEntries) {
   EXPECT_EQ(LevelName(3), "none");
 }
 
-}  // namespace
+}  // namespace levels_settings_test

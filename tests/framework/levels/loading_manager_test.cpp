@@ -7,7 +7,7 @@
 #include "framework/levels/VL_LoadingManager.h"
 #include "support/TestWorld.h"
 
-namespace {
+namespace loading_manager_test {
 
 using Vorlund::VL_LoadingManager;
 
@@ -66,4 +66,4 @@ TEST_F(VLLoadingManagerTest, AnUnsetProcessDoesNotHoldTheGameAndAnUnknownSceneIs
   EXPECT_EQ(Active(), "Startup");
 }
 
-}  // namespace
+}  // namespace loading_manager_test

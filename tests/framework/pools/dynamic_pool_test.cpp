@@ -6,7 +6,7 @@
 
 #include "framework/pools/VL_DynamicPool.h"
 
-namespace {
+namespace dynamic_pool_test {
 
 using Vorlund::VL_DynamicPool;
 using Pool = VL_DynamicPool<int>;
@@ -145,4 +145,4 @@ TEST(VLDynamicPool, NegativeOrZeroCapacityHandsOutNothing) {
   EXPECT_TRUE(r.calls.empty());
 }
 
-}  // namespace
+}  // namespace dynamic_pool_test

@@ -13,7 +13,7 @@
 #include "game/GameTypes.h"
 #include "support/TestWorld.h"
 
-namespace {
+namespace pool_object_test {
 
 using engine::Object;
 using engine::World;
@@ -276,4 +276,4 @@ TEST(VLPoolInitializer, BuildsItsPoolsFromAuthoredData) {
   EXPECT_EQ(world.FindScene("POOL: Bullets")->RootCount(), 3u);
 }
 
-}  // namespace
+}  // namespace pool_object_test

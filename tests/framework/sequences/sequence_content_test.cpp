@@ -8,7 +8,7 @@
 #include "game/GameTypes.h"
 #include "support/TestWorld.h"
 
-namespace {
+namespace sequence_content_test {
 
 using engine::World;
 
@@ -92,4 +92,4 @@ TEST_F(SequenceContentTest, BadStepsAreReportedWithTheirPath) {
   EXPECT_TRUE(has("/root/components/0/steps/2/onStep/0/call: '/' has no operation 'Jump'"));
 }
 
-}  // namespace
+}  // namespace sequence_content_test

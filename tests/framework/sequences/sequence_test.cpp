@@ -8,7 +8,7 @@
 #include "framework/sequences/VL_Sequence.h"
 #include "support/TestWorld.h"
 
-namespace {
+namespace sequence_test {
 
 using engine::Object;
 using engine::World;
@@ -173,4 +173,4 @@ TEST_F(SequenceTest, BrokenWiringEndsCleanly) {
   EXPECT_FALSE(outer->IsPlaying());
 }
 
-}  // namespace
+}  // namespace sequence_test

@@ -9,7 +9,7 @@
 #include "framework/sequences/VL_CoroutineObject.h"
 #include "support/TestWorld.h"
 
-namespace {
+namespace timers_test {
 
 using engine::Object;
 using engine::World;
@@ -155,4 +155,4 @@ TEST_F(TimersTest, CoroutineObjectsPlayOnTheCallersComponent) {
   EXPECT_EQ(blink->played, 2);
 }
 
-}  // namespace
+}  // namespace timers_test

@@ -21,7 +21,7 @@
 #include "game/GameTypes.h"
 #include "support/TestWorld.h"
 
-namespace {
+namespace theme_manager_test {
 
 using Vorlund::AutoChangeThemeMode;
 using Vorlund::ThemePropertyType;
@@ -373,4 +373,4 @@ TEST(ThemeContent, ThemesThatDoNotFitTheirManagerAreReported) {
   EXPECT_TRUE(log.Contains("every level count is 0"));
 }
 
-}  // namespace
+}  // namespace theme_manager_test

@@ -7,7 +7,7 @@
 
 #include "framework/utility/VL_DateTime.h"
 
-namespace {
+namespace vl_date_time_test {
 
 using namespace std::chrono;
 using Vorlund::VL_DateTime;
@@ -27,4 +27,4 @@ TEST(VLDateTime, StoredFormRoundTripsAndAnythingElseIsRejected) {
     EXPECT_EQ(VL_DateTime::Parse(bad), std::nullopt) << bad;
 }
 
-}  // namespace
+}  // namespace vl_date_time_test

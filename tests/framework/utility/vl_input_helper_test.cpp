@@ -6,7 +6,7 @@
 #include "framework/utility/VL_InputHelper.h"
 #include "support/TestWorld.h"
 
-namespace {
+namespace vl_input_helper_test {
 
 using Vorlund::VL_InputHelper;
 
@@ -81,4 +81,4 @@ TEST(VLInputHelper, TouchCreatorBuildsATouch) {
   EXPECT_EQ(creator.TapCount(), 2);
 }
 
-}  // namespace
+}  // namespace vl_input_helper_test

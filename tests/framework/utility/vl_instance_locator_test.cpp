@@ -6,7 +6,7 @@
 #include "framework/utility/VL_RegisterToInstanceLocator.h"
 #include "support/TestWorld.h"
 
-namespace {
+namespace vl_instance_locator_test {
 
 using Vorlund::VL_InstanceLocator;
 using Vorlund::VL_RegisterToInstanceLocator;
@@ -77,4 +77,4 @@ TEST_F(VLInstanceLocatorTest, RegisteringComponentAddsWhileEnabledUnderTheTarget
   EXPECT_EQ(locator.GetRegistered<SpecialService>(), special);
 }
 
-}  // namespace
+}  // namespace vl_instance_locator_test

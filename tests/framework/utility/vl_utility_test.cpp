@@ -11,7 +11,7 @@
 #include "framework/utility/VL_Utility.h"
 #include "support/TestWorld.h"
 
-namespace {
+namespace vl_utility_test {
 
 using Vorlund::VL_Rect;
 using Vorlund::VL_Utility;
@@ -176,4 +176,4 @@ TEST(VLUtility, NumbersVectorsAndRectangles) {
   }
 }
 
-}  // namespace
+}  // namespace vl_utility_test

@@ -13,7 +13,7 @@
 #include "game/board/PiecesData.h"
 #include "support/TestWorld.h"
 
-namespace {
+namespace board_content_test {
 
 using game::Direction;
 
@@ -85,4 +85,4 @@ TEST(BoardContent, ALevelWrittenAsDataLoadsAndPlays) {
   EXPECT_EQ(placer->chessboard.Get(), board);
 }
 
-}  // namespace
+}  // namespace board_content_test

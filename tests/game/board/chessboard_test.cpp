@@ -3,7 +3,7 @@
 
 #include "BoardFixture.h"
 
-namespace {
+namespace chessboard_test {
 
 using board_test::BoardTest;
 using board_test::Near;
@@ -389,4 +389,4 @@ TEST_F(BoardTest, CellOccupancyAndNeighbours) {
   loose->SetMaterial(nullptr);  // no renderer: nothing happens
 }
 
-}  // namespace
+}  // namespace chessboard_test

@@ -7,7 +7,7 @@
 #include "game/board/ConveyorShaderTime.h"
 #include "engine/render/RenderGlobals.h"
 
-namespace {
+namespace conveyor_test {
 
 using board_test::BoardTest;
 using board_test::Near;
@@ -270,4 +270,4 @@ TEST_F(ConveyorTest, ShaderTimeScrollsWithGameTime) {
   }
 }
 
-}  // namespace
+}  // namespace conveyor_test

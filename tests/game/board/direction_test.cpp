@@ -6,7 +6,7 @@
 #include "engine/reflect/EnumNames.h"
 #include "game/board/Direction.h"
 
-namespace {
+namespace direction_test {
 
 using game::Direction;
 using namespace game::DirectionExtensions;
@@ -103,4 +103,4 @@ TEST(Direction, ValuesOutsideTheFourCountAsWest) {
   EXPECT_STREQ(engine::EnumNames<Direction>::Name(bad), "");
 }
 
-}  // namespace
+}  // namespace direction_test

@@ -22,7 +22,7 @@
 #include "game/board/ChessboardMaterialChanger.h"
 #include "game/board/EnvironmentSetter.h"
 
-namespace {
+namespace dressing_test {
 
 using board_test::Near;
 using Vorlund::ThemePropertyType;
@@ -330,4 +330,4 @@ TEST(DressingContent, ShippedThemesDressEachLevelByItsNumber) {
   EXPECT_EQ(log.CountAtLevel(engine::LogLevel::Error), 0);
 }
 
-}  // namespace
+}  // namespace dressing_test

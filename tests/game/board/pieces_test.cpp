@@ -7,7 +7,7 @@
 #include "game/board/PiecePlacer.h"
 #include "game/board/PiecesData.h"
 
-namespace {
+namespace pieces_test {
 
 using board_test::BoardTest;
 using board_test::Near;
@@ -346,4 +346,4 @@ TEST_F(PlacerTest, PlacingOnAPrototypeDestroysAtOnce) {
   EXPECT_EQ(cell->Occupant()->Facing(), Direction::S);
 }
 
-}  // namespace
+}  // namespace pieces_test

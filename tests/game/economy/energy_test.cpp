@@ -21,7 +21,7 @@
 #include "support/LocalHttpServer.h"
 #include "support/TestWorld.h"
 
-namespace {
+namespace energy_test {
 
 using namespace std::chrono;
 using game::EnergyLevelStarter;
@@ -351,4 +351,4 @@ TEST(EnergyContent, TheShippedStarterIsWiredToTheEnergyTheStateAndTheGameplayReq
   EXPECT_TRUE(world.Assets().Errors().empty());
 }
 
-}  // namespace
+}  // namespace energy_test

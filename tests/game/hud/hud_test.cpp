@@ -7,7 +7,7 @@
 #include "game/hud/LevelResultBanner.h"
 #include "support/TestWorld.h"
 
-namespace {
+namespace hud_test {
 
 class HudTest : public ::testing::Test {
  protected:
@@ -69,4 +69,4 @@ TEST_F(HudTest, TheBannerShowsTheResultAfterItsDelayWithTheStarsEarned) {
   EXPECT_FALSE(losePanel->ActiveSelf());
 }
 
-}  // namespace
+}  // namespace hud_test

@@ -10,7 +10,7 @@
 #include "game/turns/CollectibleManager.h"
 #include "game/turns/LevelFixture.h"
 
-namespace {
+namespace level_builder_test {
 
 using game::Direction;
 using turns_test::LevelTest;
@@ -258,4 +258,4 @@ TEST_F(LevelBuilderTest, LevelFilesAreTemplatesByTheirPath) {
                 "content/levels/9-02.level: line 2, row 1, column 2: unknown cell 'q' (one of . _ x ^ > v <)"}));
 }
 
-}  // namespace
+}  // namespace level_builder_test

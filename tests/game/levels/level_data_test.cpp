@@ -7,7 +7,7 @@
 #include "game/pieces/SoldierSheetData.h"
 #include "game/turns/LevelFixture.h"
 
-namespace {
+namespace level_data_test {
 
 using turns_test::LevelTest;
 
@@ -83,4 +83,4 @@ TEST_F(LevelSheet, ALevelAppliesItsThemeWhenItStarts) {
   EXPECT_NE(manager->CurrentTheme(), desert);
 }
 
-}  // namespace
+}  // namespace level_data_test

@@ -2,7 +2,7 @@
 
 #include "game/levels/LevelFile.h"
 
-namespace {
+namespace level_file_test {
 
 using game::LevelCell;
 using game::ParseLevelFile;
@@ -88,4 +88,4 @@ TEST(LevelFile, MalformedFilesNameTheFileRowAndColumn) {
   }
 }
 
-}  // namespace
+}  // namespace level_file_test

@@ -8,7 +8,7 @@
 #include "game/turns/CollectibleManager.h"
 #include "game/turns/LevelFixture.h"
 
-namespace {
+namespace level_save_test {
 
 using game::Direction;
 using turns_test::LevelTest;
@@ -222,4 +222,4 @@ end
   EXPECT_FALSE(again->GetObject().ActiveSelf());
 }
 
-}  // namespace
+}  // namespace level_save_test

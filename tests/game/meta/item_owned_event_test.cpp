@@ -6,7 +6,7 @@
 #include "game/meta/ItemOwnedEvent.h"
 #include "support/TestWorld.h"
 
-namespace {
+namespace item_owned_event_test {
 
 TEST(ItemOwnedEvent, SetsTheStringVariablesThatAreSetAndRaisesTriggers) {
   testing_support::TempDir dir;
@@ -50,4 +50,4 @@ TEST(AwakeBoolEvent, HandsTheFlagToItsResponsesWhenCreated) {
   EXPECT_EQ(got, (std::vector<bool>{true}));
 }
 
-}  // namespace
+}  // namespace item_owned_event_test

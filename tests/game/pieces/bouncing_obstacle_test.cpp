@@ -3,7 +3,7 @@
 
 #include "ObstacleFixture.h"
 
-namespace {
+namespace bouncing_obstacle_test {
 
 using board_test::Near;
 using board_test::SameRotation;
@@ -87,4 +87,4 @@ TEST_F(BouncingWallTest, ASecondHitDuringTheTurnEndsItOnlyOneQuarterFurther) {
   EXPECT_FALSE(wall->InteractingWithBullet());
 }
 
-}  // namespace
+}  // namespace bouncing_obstacle_test

@@ -3,7 +3,7 @@
 
 #include "ObstacleFixture.h"
 
-namespace {
+namespace box_obstacle_test {
 
 using board_test::Near;
 using game::BulletHandleMode;
@@ -86,4 +86,4 @@ TEST_F(WoodenBoxTest, ASavedBoxThatGaveItsDropBreaksWithoutOne) {
   EXPECT_EQ(breakPool->ActiveObjects().size(), 1u);  // the look still breaks
 }
 
-}  // namespace
+}  // namespace box_obstacle_test

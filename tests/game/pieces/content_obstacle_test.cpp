@@ -24,7 +24,7 @@
 #include "game/pieces/WoodenBox.h"
 #include "support/TestWorld.h"
 
-namespace {
+namespace content_obstacle_test {
 
 using game::Direction;
 using game::SoldierPiece;
@@ -164,4 +164,4 @@ TEST_F(ObstacleContentTest, TheShippedTurretCountsDownOnItsLightsAndFires) {
   EXPECT_EQ(lights->GetMaterial(0)->GetColor("_BaseColor"), shooting->ledColors[1]);
 }
 
-}  // namespace
+}  // namespace content_obstacle_test

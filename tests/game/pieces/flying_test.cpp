@@ -3,7 +3,7 @@
 
 #include "ObstacleFixture.h"
 
-namespace {
+namespace flying_test {
 
 using board_test::Near;
 using board_test::SameRotation;
@@ -185,4 +185,4 @@ TEST_F(FlyingTest, DestinationsFollowTheSameRules) {
   EXPECT_TRUE(flying->CanMove(flyer.piece, Direction::W));
 }
 
-}  // namespace
+}  // namespace flying_test

@@ -5,7 +5,7 @@
 #include "engine/render/Mesh.h"
 #include "game/meta/SkinData.h"
 
-namespace {
+namespace graphics_test {
 
 using game::Direction;
 using game::SkinData;
@@ -201,4 +201,4 @@ TEST_F(GraphicsTest, AnimationsSetTheirTriggersOnEveryAnimator) {
   }
 }
 
-}  // namespace
+}  // namespace graphics_test

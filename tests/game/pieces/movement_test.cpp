@@ -4,7 +4,7 @@
 
 #include "SoldierFixture.h"
 
-namespace {
+namespace movement_test {
 
 using game::Direction;
 using soldier_test::kFrame;
@@ -235,4 +235,4 @@ TEST_F(MovementTest, ASoldierWalkingOntoABeltIsCarriedOn) {
   EXPECT_EQ(moveCells.values, (std::vector<glm::ivec2>{{1, 0}, {1, 1}}));
 }
 
-}  // namespace
+}  // namespace movement_test

@@ -4,7 +4,7 @@
 
 #include "ObstacleFixture.h"
 
-namespace {
+namespace rail_obstacle_test {
 
 using board_test::Near;
 using board_test::SameRotation;
@@ -168,4 +168,4 @@ TEST_F(RailWallTest, AHitAcrossTheAxisDoesNotPush) {
   EXPECT_TRUE(Near(block->GetTransform().Position(), {0, 0, 0}));
 }
 
-}  // namespace
+}  // namespace rail_obstacle_test

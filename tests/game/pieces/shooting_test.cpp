@@ -9,7 +9,7 @@
 #include "game/pieces/Splasher.h"
 #include "game/pieces/VFXManager.h"
 
-namespace {
+namespace shooting_test {
 
 using board_test::Near;
 using board_test::ReactingPiece;
@@ -350,4 +350,4 @@ TEST_F(EffectsTest, AFallingPartSplashesInTheFirstWaterItFallsThrough) {
   EXPECT_NEAR(manager->waterSplashPool->ActiveObjects()[0]->GetTransform().Position().y, -1.0f, 0.3f);
 }
 
-}  // namespace
+}  // namespace shooting_test

@@ -25,7 +25,7 @@
 #include "game/pieces/WalkMovement.h"
 #include "support/TestWorld.h"
 
-namespace {
+namespace soldier_content_test {
 
 using game::BulletHandleMode;
 using game::Direction;
@@ -185,4 +185,4 @@ TEST_F(SoldierContentTest, AJumperClearsASoldierInItsWay) {
   EXPECT_EQ(jumper->Graphics()->Animators()[0]->CurrentState(), "Idle");  // landed and stood up
 }
 
-}  // namespace
+}  // namespace soldier_content_test

@@ -3,7 +3,7 @@
 
 #include "SoldierFixture.h"
 
-namespace {
+namespace soldier_piece_test {
 
 using game::Direction;
 using game::SoldierState;
@@ -243,4 +243,4 @@ TEST_F(SoldierPieceTest, FreezingAndFactionMembership) {
   EXPECT_EQ(enemy->ActivePieces().size(), 1u);
 }
 
-}  // namespace
+}  // namespace soldier_piece_test

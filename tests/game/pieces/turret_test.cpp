@@ -6,7 +6,7 @@
 #include "game/pieces/SeekerTurretColorSwitch.h"
 #include "game/pieces/SeekerTurretShooting.h"
 
-namespace {
+namespace turret_test {
 
 using board_test::Near;
 using game::SeekerTurretShooting;
@@ -233,4 +233,4 @@ TEST_F(TurretTest, TheDecorativeLightsStepDownAndWrap) {
   EXPECT_EQ(shown, (std::vector<glm::vec4>{glm::vec4(0), kAmber, kRed, kGreen, kAmber}));
 }
 
-}  // namespace
+}  // namespace turret_test

@@ -4,7 +4,7 @@
 #include "ObstacleFixture.h"
 #include "engine/core/Scene.h"
 
-namespace {
+namespace updown_obstacle_test {
 
 using board_test::Near;
 using game::ActiveObstaclePiece;
@@ -156,4 +156,4 @@ TEST_F(ActiveObstacleTest, ATurnCutShortByItsLevelGoingIsNotReported) {
   EXPECT_FALSE(wall->Executing());
 }
 
-}  // namespace
+}  // namespace updown_obstacle_test

@@ -11,7 +11,7 @@
 #include "game/turns/InputReadingObject.h"
 #include "game/turns/LevelFixture.h"
 
-namespace {
+namespace armies_test {
 
 using game::Direction;
 using game::SoldierState;
@@ -302,4 +302,4 @@ end
   EXPECT_EQ(CoordsOf(second), glm::ivec2(1, 2));  // the move it owed
 }
 
-}  // namespace
+}  // namespace armies_test

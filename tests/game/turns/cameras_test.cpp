@@ -15,7 +15,7 @@
 #include "game/turns/StartZoomCam.h"
 #include "game/turns/Trajectory.h"
 
-namespace {
+namespace cameras_test {
 
 using game::Direction;
 using turns_test::LevelTest;
@@ -164,4 +164,4 @@ TEST(Trajectory, TheArcFallsBackToTheGroundAndItsDotsFade) {
   EXPECT_TRUE(arc->Dots()[0]->ActiveSelf());
 }
 
-}  // namespace
+}  // namespace cameras_test

@@ -11,7 +11,7 @@
 #include "game/GameTypes.h"
 #include "game/turns/LevelFixture.h"
 
-namespace {
+namespace shipped_levels_test {
 
 using Vorlund::VL_GameState;
 
@@ -58,4 +58,4 @@ TEST(ShippedLevels, TheFirstLevelIsWonWithOneSwipe) {
   EXPECT_EQ(world.Assets().Load<engine::Variable<int>>("variables/starsEarned")->Value(), 3);
 }
 
-}  // namespace
+}  // namespace shipped_levels_test

@@ -7,7 +7,7 @@
 #include "game/pieces/UpDownWall.h"
 #include "game/turns/LevelFixture.h"
 
-namespace {
+namespace turn_loop_test {
 
 using game::Direction;
 using turns_test::LevelTest;
@@ -226,4 +226,4 @@ end
   EXPECT_EQ(Stars()->Value(), 3);
 }
 
-}  // namespace
+}  // namespace turn_loop_test

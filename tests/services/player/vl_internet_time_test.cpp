@@ -13,7 +13,7 @@
 #include "support/LocalHttpServer.h"
 #include "support/TestWorld.h"
 
-namespace {
+namespace vl_internet_time_test {
 
 using namespace std::chrono;
 using services::VL_InternetTime;
@@ -156,4 +156,4 @@ TEST(InternetTimeSettings, ARunSettingOverridesTheAuthoredEndpoint) {
   EXPECT_FALSE(got.success);
 }
 
-}  // namespace
+}  // namespace vl_internet_time_test
