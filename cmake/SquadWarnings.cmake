@@ -15,4 +15,23 @@ function(squad_layer name)
   add_library(${name} STATIC ${sources})
   target_link_libraries(${name} PUBLIC ${ARGN})
   squad_target_defaults(${name})
+  squad_precompiled_headers(${name} squad_engine)
+endfunction()
+
+# The standard and third-party headers nearly every file reads, parsed once instead of once per
+# file. Only headers that do not depend on our code go here, so a file's meaning never changes with
+# it; each file still includes what it uses. With a second argument the target reuses that
+# target's header (same flags), so it is built once for all the layers.
+function(squad_precompiled_headers target)
+  if(NOT SQUAD_PRECOMPILED_HEADERS)
+    return()
+  endif()
+  if(ARGC GREATER 1)
+    target_precompile_headers(${target} REUSE_FROM ${ARGV1})
+  else()
+    target_precompile_headers(${target} PRIVATE
+      <algorithm> <array> <cmath> <coroutine> <cstdint> <deque> <filesystem> <functional> <map>
+      <memory> <optional> <string> <string_view> <typeindex> <unordered_map> <utility> <variant>
+      <vector> <glm/glm.hpp> <glm/gtc/quaternion.hpp> <nlohmann/json.hpp>)
+  endif()
 endfunction()
