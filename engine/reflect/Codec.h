@@ -17,6 +17,7 @@
 #include "engine/reflect/EnumNames.h"
 #include "engine/reflect/LoadContext.h"
 #include "engine/reflect/ResponseList.h"
+#include "engine/reflect/SmallFunction.h"
 
 namespace engine {
 
@@ -38,8 +39,8 @@ class RecordBuilder;
 template <class T>
 struct RecordField {
   std::string name;
-  std::function<void(T&, const Json&, LoadContext&)> load;
-  std::function<void(T&, const T&, CloneContext&)> copy;
+  SmallFunction<void(T&, const Json&, LoadContext&)> load;
+  SmallFunction<void(T&, const T&, CloneContext&)> copy;
 };
 
 template <class T>

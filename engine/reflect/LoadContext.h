@@ -17,7 +17,7 @@ class Object;
 class LoadContext {
  public:
   // Picks what a reference means on the object it names: the object itself or a component.
-  using Picker = std::function<Reflectable*(Object&)>;
+  using Picker = Reflectable* (*)(Object&);
   using Resolver = std::function<Reflectable*(std::string_view path, const Picker& pick, std::string& error)>;
 
   LoadContext(World& world, std::string file, std::vector<std::string>& errors)

@@ -10,6 +10,7 @@
 
 #include "engine/content/Asset.h"
 #include "engine/core/Reflectable.h"
+#include "engine/reflect/SmallFunction.h"
 #include "engine/reflect/Value.h"
 
 namespace engine {
@@ -20,16 +21,16 @@ class World;
 
 struct FieldInfo {
   std::string name;
-  std::function<void(Reflectable&, const nlohmann::json&, LoadContext&)> load;
-  std::function<void(Reflectable& dst, const Reflectable& src, CloneContext&)> copy;
+  SmallFunction<void(Reflectable&, const nlohmann::json&, LoadContext&)> load;
+  SmallFunction<void(Reflectable& dst, const Reflectable& src, CloneContext&)> copy;
 };
 
 struct MethodInfo {
   std::string name;
   size_t arity = 0;
   // Turns an authored argument into a Value of the parameter's type; records an error if it cannot.
-  std::function<bool(size_t index, const nlohmann::json&, LoadContext&, Value&)> parseArg;
-  std::function<void(Reflectable&, const Value* args)> invoke;
+  SmallFunction<bool(size_t index, const nlohmann::json&, LoadContext&, Value&)> parseArg;
+  SmallFunction<void(Reflectable&, const Value* args)> invoke;
 };
 
 enum class ClassKind { Object, Component, Asset, Other };
@@ -40,8 +41,8 @@ struct ClassInfo {
   std::type_index type = typeid(void);
   const ClassInfo* base = nullptr;
   ClassKind kind = ClassKind::Other;
-  std::function<std::unique_ptr<Reflectable>()> create;  // empty for abstract classes
-  std::function<bool(const Reflectable&)> isInstance;    // the object is of this class or derived
+  SmallFunction<std::unique_ptr<Reflectable>()> create;  // empty for abstract classes
+  SmallFunction<bool(const Reflectable&)> isInstance;  // the object is of this class or derived
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
 

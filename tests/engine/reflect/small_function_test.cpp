@@ -1,0 +1,33 @@
+#include <gtest/gtest.h>
+
+#include "engine/reflect/SmallFunction.h"
+
+namespace small_function_test {
+
+struct Counter {
+  int value = 0;
+  int Get() const { return value; }
+  void Set(int v) { value = v; }
+};
+
+// What the registry stores: lambdas over member pointers, copied into the class tables and
+// called later through the copies; empty ones stand for "not available".
+TEST(SmallFunction, CopiesCallTheCapturedMembersAndEmptyOnesSayNo) {
+  int (Counter::*get)() const = &Counter::Get;
+  void (Counter::*set)(int) = &Counter::Set;
+  engine::SmallFunction<int(Counter&, int)> addTo = [get, set](Counter& c, int n) {
+    (c.*set)((c.*get)() + n);
+    return (c.*get)();
+  };
+  const auto copy = addTo;
+  addTo = nullptr;
+
+  Counter counter;
+  EXPECT_EQ(copy(counter, 2), 2);
+  EXPECT_EQ(copy(counter, 3), 5);
+  EXPECT_FALSE(addTo);
+  EXPECT_TRUE(copy);
+  EXPECT_FALSE(engine::SmallFunction<void()>());
+}
+
+}  // namespace small_function_test
