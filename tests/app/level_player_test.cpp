@@ -3,17 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 
+#include "app/common/Campaign.h"
 #include "app/common/LevelPlayer.h"
-#include "engine/content/AssetDatabase.h"
-#include "engine/content/Template.h"
 #include "engine/core/World.h"
-#include "framework/levels/VL_LevelsSettings.h"
 #include "game/GameTypes.h"
-#include "game/levels/LevelFile.h"
 #include "support/TestWorld.h"
 
 namespace level_player_test {
@@ -35,32 +30,9 @@ std::vector<Direction> Swipes(const char* text) {
   return list;
 }
 
-struct ShippedLevel {
-  int number = 0;
-  std::string path;  // levels/1-01
-  game::LevelDescription file;
-};
-
-// Every level of the level list, the tutorial first, with its level file read.
-std::vector<ShippedLevel> ShippedLevels() {
+std::vector<app::CampaignLevel> ShippedLevels() {
   auto world = ShippedWorld();
-  auto* settings = world->Assets().Load<Vorlund::VL_LevelsSettings>("settings/levelsSettings");
-  EXPECT_NE(settings, nullptr);
-  std::vector<ShippedLevel> levels;
-  for (int n = 0; settings && n <= settings->LevelCount(); ++n) {
-    const engine::Template* level = settings->GetLevel(n);
-    if (!level) continue;
-    ShippedLevel shipped{n, level->Path(), {}};
-    const auto file = std::filesystem::path(SQUAD_CONTENT_DIR) / (shipped.path + ".level");
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    auto parsed = game::ParseLevelFile(text.str(), file.string());
-    EXPECT_TRUE(parsed.Ok()) << file;
-    shipped.file = std::move(parsed.level);
-    levels.push_back(std::move(shipped));
-  }
-  return levels;
+  return app::CampaignLevels(*world);
 }
 
 std::string Describe(const app::LevelRun& run) {
@@ -77,13 +49,13 @@ TEST(Campaign, EveryLevelIsWonByItsStoredSolution) {
   const auto levels = ShippedLevels();
   ASSERT_GE(levels.size(), 6u);
   std::set<std::string> listed;
-  for (const ShippedLevel& level : levels) {
+  for (const app::CampaignLevel& level : levels) {
     SCOPED_TRACE(level.path);
     listed.insert(level.path);
-    ASSERT_FALSE(level.file.solution.empty()) << "the level file stores no solution";
-    EXPECT_LE(level.file.solution.size(), static_cast<size_t>(level.file.targetMoves));
-    std::vector<Direction> solution;
-    for (int d : level.file.solution) solution.push_back(static_cast<Direction>(d));
+    ASSERT_EQ(level.error, "");
+    const std::vector<Direction> solution = level.Solution();
+    ASSERT_FALSE(solution.empty()) << "the level file stores no solution";
+    EXPECT_LE(solution.size(), static_cast<size_t>(level.file.targetMoves));
 
     auto world = ShippedWorld();
     const app::LevelRun run = app::PlayLevel(*world, level.number, solution);
@@ -126,9 +98,8 @@ INSTANTIATE_TEST_SUITE_P(Lists, CampaignLosses,
 TEST(Campaign, PlaysTheSameWayEveryTime) {
   const auto levels = ShippedLevels();
   ASSERT_FALSE(levels.empty());
-  const ShippedLevel& level = levels.back();
-  std::vector<Direction> swipes;
-  for (int d : level.file.solution) swipes.push_back(static_cast<Direction>(d));
+  const app::CampaignLevel& level = *app::LargestLevel(levels);
+  std::vector<Direction> swipes = level.Solution();
   swipes.insert(swipes.begin(), {Direction::W, Direction::E});  // some turns that do not win first
 
   auto first = ShippedWorld();
