@@ -2,7 +2,8 @@
 // engine's touch input, so a swipe plays a turn exactly as on a phone.
 //
 //   squad-desktop [--size WxH] [--frames N] [--screenshot FILE] [--swipes E,N,W]
-//                 [--swipe-timing START,INTERVAL] [--check-cells X,Y;X,Y] [--level N] [--benchmark] [--seed S] [--content DIR] [--save DIR] [--quiet]
+//                 [--swipe-timing START,INTERVAL] [--clicks FRAME:X,Y;...] [--check-cells X,Y;X,Y] [--level N]
+//                 [--benchmark] [--seed S] [--content DIR] [--save DIR] [--quiet]
 #include <SDL.h>
 
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include "app/common/GameBoot.h"
 #include "app/common/SwipeScript.h"
 #include "app/desktop/CellCheck.h"
+#include "app/desktop/ClickScript.h"
 #include "app/desktop/Screenshot.h"
 #include "app/render/Gl.h"
 #include "app/render/GlRenderer.h"
@@ -29,6 +31,7 @@ struct Options {
   long frames = -1;  // run until closed
   std::string screenshot;
   app::SwipeScript swipes;
+  app::ClickScript clicks;
   std::vector<glm::ivec2> checkCells;
   bool benchmark = false;  // report simulation and rendering times per frame
   int level = -1;          // start on this level number instead of the stored one
@@ -37,7 +40,7 @@ struct Options {
 int Usage() {
   std::fprintf(stderr,
                "usage: squad-desktop [--size WxH] [--frames N] [--screenshot FILE] [--swipes E,N,W] "
-               "[--swipe-timing START,INTERVAL] [--check-cells X,Y;X,Y] [--level N] [--benchmark] [--seed S] [--content DIR] [--save DIR] [--quiet]\n");
+               "[--swipe-timing START,INTERVAL] [--clicks FRAME:X,Y;...] [--check-cells X,Y;X,Y] [--level N] [--benchmark] [--seed S] [--content DIR] [--save DIR] [--quiet]\n");
   return 2;
 }
 
@@ -65,6 +68,12 @@ bool ParseArgs(int argc, char** argv, Options& o) {
       long start = 0, interval = 0;
       if (std::sscanf(v, "%ld,%ld", &start, &interval) != 2 || start < 0 || interval < 8) return false;
       o.swipes.SetTiming(start, interval);
+    } else if (arg == "--clicks" && take()) {
+      std::string error;
+      if (!o.clicks.Parse(v, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return false;
+      }
     } else if (arg == "--benchmark") {
       o.benchmark = true;
     } else if (arg == "--level" && take()) {
@@ -100,6 +109,8 @@ glm::vec2 ToScreen(SDL_Window* window, int xi, int yi) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // One line at a time even into a pipe or file, so a watcher (or a crash) sees the log as it is.
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   Options options;
   if (!ParseArgs(argc, argv, options)) return Usage();
 
@@ -193,6 +204,12 @@ int main(int argc, char** argv) {
     SDL_GL_GetDrawableSize(window, &dw, &dh);
     world->GetInput().SetScreenSize({dw, dh});
     options.swipes.Feed(frame, world->GetInput(), glm::vec2(dw, dh));
+    for (const app::ClickScript::Event& click : options.clicks.EventsAt(frame)) {
+      const glm::vec2 p = ToScreen(window, click.point.x, click.point.y);
+      if (click.kind == app::ClickScript::Kind::Move) input.PointerMove(0, p);
+      if (click.kind == app::ClickScript::Kind::Down) input.PointerDown(0, p);
+      if (click.kind == app::ClickScript::Kind::Up) input.PointerUp(0, p);
+    }
 
     const Uint64 now = SDL_GetPerformanceCounter();
     const float real = static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
