@@ -4,12 +4,16 @@
 //   squad-desktop [--size WxH] [--frames N] [--screenshot FILE] [--swipes E,N,W]
 //                 [--swipe-timing START,INTERVAL] [--clicks FRAME:X,Y;...] [--check-cells X,Y;X,Y] [--level N]
 //                 [--benchmark] [--seed S] [--content DIR] [--save DIR] [--quiet]
+//
+// --benchmark reports simulation and rendering times per frame; without --level it plays the
+// largest shipped level by its stored solution.
 #include <SDL.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "app/common/Campaign.h"
 #include "app/common/GameBoot.h"
 #include "app/common/SwipeScript.h"
 #include "app/desktop/CellCheck.h"
@@ -120,6 +124,17 @@ int main(int argc, char** argv) {
     for (auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
     std::fprintf(stderr, "the content has %zu error(s); not starting\n", errors.size());
     return 1;
+  }
+  if (options.benchmark && options.level < 0) {
+    // By default the largest shipped level, played by its stored solution.
+    const auto levels = app::CampaignLevels(*world);
+    if (const app::CampaignLevel* largest = app::LargestLevel(levels)) {
+      options.level = largest->number;
+      std::string error;
+      if (options.swipes.Count() == 0) options.swipes.Parse(game::DirectionExtensions::ListText(largest->Solution()), error);
+      if (options.frames < 0) options.frames = options.swipes.LastFrame() + 300;
+      std::printf("benchmark: %s (level %d), %zu swipes\n", largest->path.c_str(), largest->number, options.swipes.Count());
+    }
   }
 
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
