@@ -17,6 +17,7 @@ struct BootOptions {
   uint64_t seed = 1;
   bool consoleLog = true;
   bool memoryOnlySave = false;  // keep the settings in memory (replays, tools)
+  bool offline = false;         // never reach the network (network time fails at once)
 };
 
 std::filesystem::path DefaultContentDir();

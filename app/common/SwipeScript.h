@@ -24,6 +24,8 @@ class SwipeScript {
   void Feed(long frame, engine::Input& input, glm::vec2 screen) const;
   bool Done(long frame) const { return frame > start_ + interval_ * static_cast<long>(swipes_.size()); }
   size_t Count() const { return swipes_.size(); }
+  // The frame of the last swipe's start.
+  long LastFrame() const { return start_ + interval_ * static_cast<long>(swipes_.empty() ? 0 : swipes_.size() - 1); }
 
  private:
   std::vector<glm::vec2> swipes_;  // unit screen directions

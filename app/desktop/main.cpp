@@ -2,16 +2,22 @@
 // engine's touch input, so a swipe plays a turn exactly as on a phone.
 //
 //   squad-desktop [--size WxH] [--frames N] [--screenshot FILE] [--swipes E,N,W]
-//                 [--swipe-timing START,INTERVAL] [--check-cells X,Y;X,Y] [--level N] [--benchmark] [--seed S] [--content DIR] [--save DIR] [--quiet]
+//                 [--swipe-timing START,INTERVAL] [--clicks FRAME:X,Y;...] [--check-cells X,Y;X,Y] [--level N]
+//                 [--benchmark] [--seed S] [--content DIR] [--save DIR] [--quiet]
+//
+// --benchmark reports simulation and rendering times per frame; without --level it plays the
+// largest shipped level by its stored solution.
 #include <SDL.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "app/common/Campaign.h"
 #include "app/common/GameBoot.h"
 #include "app/common/SwipeScript.h"
 #include "app/desktop/CellCheck.h"
+#include "app/desktop/ClickScript.h"
 #include "app/desktop/Screenshot.h"
 #include "app/render/Gl.h"
 #include "app/render/GlRenderer.h"
@@ -29,6 +35,7 @@ struct Options {
   long frames = -1;  // run until closed
   std::string screenshot;
   app::SwipeScript swipes;
+  app::ClickScript clicks;
   std::vector<glm::ivec2> checkCells;
   bool benchmark = false;  // report simulation and rendering times per frame
   int level = -1;          // start on this level number instead of the stored one
@@ -37,7 +44,7 @@ struct Options {
 int Usage() {
   std::fprintf(stderr,
                "usage: squad-desktop [--size WxH] [--frames N] [--screenshot FILE] [--swipes E,N,W] "
-               "[--swipe-timing START,INTERVAL] [--check-cells X,Y;X,Y] [--level N] [--benchmark] [--seed S] [--content DIR] [--save DIR] [--quiet]\n");
+               "[--swipe-timing START,INTERVAL] [--clicks FRAME:X,Y;...] [--check-cells X,Y;X,Y] [--level N] [--benchmark] [--seed S] [--content DIR] [--save DIR] [--quiet]\n");
   return 2;
 }
 
@@ -65,6 +72,12 @@ bool ParseArgs(int argc, char** argv, Options& o) {
       long start = 0, interval = 0;
       if (std::sscanf(v, "%ld,%ld", &start, &interval) != 2 || start < 0 || interval < 8) return false;
       o.swipes.SetTiming(start, interval);
+    } else if (arg == "--clicks" && take()) {
+      std::string error;
+      if (!o.clicks.Parse(v, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return false;
+      }
     } else if (arg == "--benchmark") {
       o.benchmark = true;
     } else if (arg == "--level" && take()) {
@@ -100,6 +113,8 @@ glm::vec2 ToScreen(SDL_Window* window, int xi, int yi) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // One line at a time even into a pipe or file, so a watcher (or a crash) sees the log as it is.
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   Options options;
   if (!ParseArgs(argc, argv, options)) return Usage();
 
@@ -109,6 +124,17 @@ int main(int argc, char** argv) {
     for (auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
     std::fprintf(stderr, "the content has %zu error(s); not starting\n", errors.size());
     return 1;
+  }
+  if (options.benchmark && options.level < 0) {
+    // By default the largest shipped level, played by its stored solution.
+    const auto levels = app::CampaignLevels(*world);
+    if (const app::CampaignLevel* largest = app::LargestLevel(levels)) {
+      options.level = largest->number;
+      std::string error;
+      if (options.swipes.Count() == 0) options.swipes.Parse(game::DirectionExtensions::ListText(largest->Solution()), error);
+      if (options.frames < 0) options.frames = options.swipes.LastFrame() + 300;
+      std::printf("benchmark: %s (level %d), %zu swipes\n", largest->path.c_str(), largest->number, options.swipes.Count());
+    }
   }
 
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -193,6 +219,12 @@ int main(int argc, char** argv) {
     SDL_GL_GetDrawableSize(window, &dw, &dh);
     world->GetInput().SetScreenSize({dw, dh});
     options.swipes.Feed(frame, world->GetInput(), glm::vec2(dw, dh));
+    for (const app::ClickScript::Event& click : options.clicks.EventsAt(frame)) {
+      const glm::vec2 p = ToScreen(window, click.point.x, click.point.y);
+      if (click.kind == app::ClickScript::Kind::Move) input.PointerMove(0, p);
+      if (click.kind == app::ClickScript::Kind::Down) input.PointerDown(0, p);
+      if (click.kind == app::ClickScript::Kind::Up) input.PointerUp(0, p);
+    }
 
     const Uint64 now = SDL_GetPerformanceCounter();
     const float real = static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());

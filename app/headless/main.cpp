@@ -1,21 +1,147 @@
-// The headless game: loads a scene of the shipped content and steps it at the fixed frame time.
+// The headless game: loads a scene of the shipped content and steps it at the fixed frame time,
+// or plays one level with a list of swipes and prints the board after every turn.
 //
 //   squad [--scene NAME] [--frames N] [--seed S] [--content DIR] [--save DIR] [--quiet]
+//   squad --level N --swipes E,N,W [--record FILE] [--seed S] [--content DIR]
+//   squad --replay FILE [--content DIR]
+//   squad --level N --solve MAXMOVES [--seed S] [--content DIR]
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <string>
+#include <thread>
 
 #include "app/common/GameBoot.h"
+#include "app/common/LevelPlayer.h"
+#include "app/common/LevelSolver.h"
+#include "app/common/Replay.h"
+#include "engine/content/ContentVersion.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/levels/BoardText.h"
 
 namespace {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: squad [--scene NAME] [--frames N] [--seed S] [--content DIR] [--save DIR] [--quiet]\n");
+               "usage: squad [--scene NAME] [--frames N] [--seed S] [--content DIR] [--save DIR] [--quiet]\n"
+               "       squad --level N --swipes E,N,W [--record FILE] [--seed S] [--content DIR]\n"
+               "       squad --replay FILE [--content DIR]\n"
+               "       squad --level N --solve MAXMOVES [--seed S] [--content DIR]\n");
   return 2;
+}
+
+bool ContentOk(engine::World& world) {
+  const auto errors = app::ValidateContent(world);
+  for (auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
+  if (errors.empty()) return true;
+  std::fprintf(stderr, "the content has %zu error(s); not starting\n", errors.size());
+  return false;
+}
+
+int RunScene(const app::BootOptions& options, const std::string& scene, long frames) {
+  auto world = app::MakeWorld(options);
+  if (!ContentOk(*world)) return 1;
+  if (!world->LoadSceneNow(scene)) return 1;
+  world->RunFrames(static_cast<int>(frames));
+  world->Store().Save();
+  std::printf("ran %ld frames; active scene: %s; stored level: %d\n", frames,
+              world->ActiveScene() ? world->ActiveScene()->Name().c_str() : "(none)",
+              world->Store().GetInt("vl_current_level", -1));
+  return 0;
+}
+
+// Plays replay's level and swipes on a fresh world in memory, printing each turn's board;
+// fills in the outcome. Returns false when the level could not be played.
+bool Play(app::BootOptions options, app::Replay& replay) {
+  options.seed = replay.seed;
+  options.memoryOnlySave = true;  // never the player's own save
+  options.offline = true;         // a level plays the same whatever the network does
+  options.consoleLog = false;
+  auto world = app::MakeWorld(options);
+  if (!ContentOk(*world)) return false;
+  const app::LevelRun run = app::PlayLevel(*world, replay.level, replay.swipes);
+  std::printf("%s", game::BoardTextLegend());
+  if (!run.startBoard.empty()) std::printf("\nlevel %d, before the first swipe:\n%s", replay.level, run.startBoard.c_str());
+  for (size_t i = 0; i < run.boards.size(); ++i)
+    std::printf("\nturn %zu, swipe %c:\n%s", i + 1, game::DirectionExtensions::Letter(replay.swipes[i]), run.boards[i].c_str());
+  if (!run.error.empty()) {
+    std::fprintf(stderr, "level %d: %s\n", replay.level, run.error.c_str());
+    return false;
+  }
+  std::printf("\n%s; %d stars, %d moves", app::OutcomeName(run.outcome), run.stars, run.moves);
+  if (run.unusedSwipes) std::printf(" (%zu swipes left unused)", run.unusedSwipes);
+  std::printf("\n");
+  replay.outcome = run.outcome;
+  replay.stars = run.stars;
+  replay.moves = run.moves;
+  return true;
+}
+
+std::optional<std::string> ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+int PlayReplay(const app::BootOptions& options, const std::string& file) {
+  const auto text = ReadFile(file);
+  if (!text) {
+    std::fprintf(stderr, "%s: cannot be read\n", file.c_str());
+    return 1;
+  }
+  std::string error;
+  auto recorded = app::ParseReplay(*text, error);
+  if (!recorded) {
+    std::fprintf(stderr, "%s: %s\n", file.c_str(), error.c_str());
+    return 1;
+  }
+  const std::string content = engine::ContentVersion(options.contentDir.empty() ? app::DefaultContentDir() : options.contentDir);
+  if (recorded->content != content) {
+    std::fprintf(stderr, "%s: recorded on content %s, this is content %s; it may not play the same, not playing\n",
+                 file.c_str(), recorded->content.c_str(), content.c_str());
+    return 1;
+  }
+  app::Replay played = *recorded;
+  if (!Play(options, played)) return 1;
+  if (recorded->outcome && (*recorded->outcome != *played.outcome || recorded->stars != played.stars ||
+                            recorded->moves != played.moves)) {
+    std::fprintf(stderr, "%s: recorded %s with %d stars in %d moves, played %s with %d stars in %d moves\n", file.c_str(),
+                 app::OutcomeName(*recorded->outcome), recorded->stars, recorded->moves, app::OutcomeName(*played.outcome),
+                 played.stars, played.moves);
+    return 3;
+  }
+  std::printf("the replay plays back to its recorded outcome\n");
+  return 0;
+}
+
+// Searches the shortest winning list of swipes, for a level author checking targetMoves.
+int Solve(app::BootOptions options, int level, int maxMoves) {
+  options.memoryOnlySave = true;
+  options.offline = true;
+  options.consoleLog = false;
+  {
+    auto world = app::MakeWorld(options);
+    if (!ContentOk(*world)) return 1;
+  }
+  const app::SolveResult result = app::SolveLevel([&] { return app::MakeWorld(options); }, level, maxMoves,
+                                                  std::max(1u, std::thread::hardware_concurrency()));
+  if (!result.error.empty()) {
+    std::fprintf(stderr, "level %d: %s\n", level, result.error.c_str());
+    return 1;
+  }
+  if (result.solution.empty()) {
+    std::printf("level %d: no win within %d moves (%d plays)\n", level, maxMoves, result.plays);
+    return 3;
+  }
+  std::printf("level %d: won in %zu moves with %s (%d plays)\n", level, result.solution.size(),
+              game::DirectionExtensions::ListText(result.solution).c_str(), result.plays);
+  return 0;
 }
 
 }  // namespace
@@ -24,49 +150,68 @@ int main(int argc, char** argv) {
   app::BootOptions options;
   std::string scene = "Startup";
   long frames = 600;
+  std::optional<int> level;
+  std::string swipes, record, replay;
+  int solve = 0;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
-    if (arg == "--scene") {
-      const char* v = value();
-      if (!v) return Usage();
+    const char* v = nullptr;
+    auto take = [&] { return (v = i + 1 < argc ? argv[++i] : nullptr) != nullptr; };
+    if (arg == "--quiet") {
+      options.consoleLog = false;
+    } else if (!take()) {
+      return Usage();
+    } else if (arg == "--scene") {
       scene = v;
     } else if (arg == "--frames") {
-      const char* v = value();
-      if (!v) return Usage();
       frames = std::strtol(v, nullptr, 10);
       if (frames < 0) return Usage();
     } else if (arg == "--seed") {
-      const char* v = value();
-      if (!v) return Usage();
       options.seed = std::strtoull(v, nullptr, 10);
     } else if (arg == "--content") {
-      const char* v = value();
-      if (!v) return Usage();
       options.contentDir = v;
     } else if (arg == "--save") {
-      const char* v = value();
-      if (!v) return Usage();
       options.saveDir = v;
-    } else if (arg == "--quiet") {
-      options.consoleLog = false;
+    } else if (arg == "--level") {
+      char* end = nullptr;
+      const long n = std::strtol(v, &end, 10);
+      if (*end || n < 0) return Usage();
+      level = static_cast<int>(n);
+    } else if (arg == "--swipes") {
+      swipes = v;
+    } else if (arg == "--record") {
+      record = v;
+    } else if (arg == "--replay") {
+      replay = v;
+    } else if (arg == "--solve") {
+      solve = static_cast<int>(std::strtol(v, nullptr, 10));
+      if (solve < 1) return Usage();
     } else {
       return Usage();
     }
   }
 
-  auto world = app::MakeWorld(options);
-  const auto errors = app::ValidateContent(*world);
-  if (!errors.empty()) {
-    for (auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
-    std::fprintf(stderr, "the content has %zu error(s); not starting\n", errors.size());
-    return 1;
+  if (!replay.empty()) return PlayReplay(options, replay);
+  if (!level) return swipes.empty() && record.empty() && !solve ? RunScene(options, scene, frames) : Usage();
+  if (solve) return Solve(options, *level, solve);
+
+  app::Replay played;
+  played.level = *level;
+  played.seed = options.seed;
+  played.content = engine::ContentVersion(options.contentDir.empty() ? app::DefaultContentDir() : options.contentDir);
+  if (!swipes.empty() && !game::DirectionExtensions::ParseList(swipes, played.swipes)) {
+    std::fprintf(stderr, "--swipes: '%s' is not a list like E,N,W\n", swipes.c_str());
+    return 2;
   }
-  if (!world->LoadSceneNow(scene)) return 1;
-  world->RunFrames(static_cast<int>(frames));
-  world->Store().Save();
-  std::printf("ran %ld frames; active scene: %s; stored level: %d\n", frames,
-              world->ActiveScene() ? world->ActiveScene()->Name().c_str() : "(none)",
-              world->Store().GetInt("vl_current_level", -1));
+  if (!Play(options, played)) return 1;
+  if (!record.empty()) {
+    std::ofstream out(record, std::ios::binary | std::ios::trunc);
+    out << app::WriteReplay(played);
+    if (!out.flush()) {
+      std::fprintf(stderr, "%s: cannot be written\n", record.c_str());
+      return 1;
+    }
+    std::printf("recorded %s\n", record.c_str());
+  }
   return 0;
 }

@@ -98,13 +98,17 @@ struct GlRenderer::Impl {
     if (gpu.vao && gpu.vertexCount == mesh.vertices.size() && gpu.triangleCount == mesh.triangles.size()) return &gpu;
     Release(gpu);
     if (mesh.vertices.empty() || mesh.triangles.empty()) return nullptr;
+    // Vertex colours only for meshes that have them; the others read the white default value.
+    const bool colored = mesh.colors.size() == mesh.vertices.size();
+    const size_t floats = colored ? 12 : 8;
     std::vector<float> data;
-    data.reserve(mesh.vertices.size() * 8);
+    data.reserve(mesh.vertices.size() * floats);
     for (size_t i = 0; i < mesh.vertices.size(); ++i) {
       const glm::vec3 p = mesh.vertices[i];
       const glm::vec3 n = i < mesh.normals.size() ? mesh.normals[i] : glm::vec3(0, 1, 0);
       const glm::vec2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : glm::vec2(0);
       data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
+      if (colored) data.insert(data.end(), {mesh.colors[i].r, mesh.colors[i].g, mesh.colors[i].b, mesh.colors[i].a});
     }
     glGenVertexArrays(1, &gpu.vao);
     glBindVertexArray(gpu.vao);
@@ -115,13 +119,17 @@ struct GlRenderer::Impl {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.triangles.size() * sizeof(uint32_t)),
                  mesh.triangles.data(), GL_STATIC_DRAW);
-    const GLsizei stride = sizeof(float) * 8;
+    const GLsizei stride = static_cast<GLsizei>(sizeof(float) * floats);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(sizeof(float) * 3));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(sizeof(float) * 6));
+    if (colored) {
+      glEnableVertexAttribArray(3);
+      glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(sizeof(float) * 8));
+    }
     glBindVertexArray(0);
     gpu.indexCount = static_cast<GLsizei>(mesh.triangles.size());
     gpu.vertexCount = mesh.vertices.size();
@@ -151,6 +159,7 @@ struct GlRenderer::Impl {
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);  // the engine's view mirrors X; both windings are drawn
     lit.Use();
+    glVertexAttrib4f(3, 1, 1, 1, 1);  // the vertex colour where a mesh has none (particles and lines too)
     glUniformMatrix4fv(lit.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniform3fv(lit.Uniform("uLightDirection"), 1, glm::value_ptr(glm::normalize(glm::vec3(-0.4f, -1.0f, 0.6f))));
     const GLint uModel = lit.Uniform("uModel"), uColor = lit.Uniform("uColor"), uHighlight = lit.Uniform("uHighlight"),

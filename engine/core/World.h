@@ -93,6 +93,9 @@ class World {
   // --- frames ---
   // One frame of realDelta seconds (clamped to maximumDeltaTime).
   void Step(float realDelta);
+  // The world's destructor is running: its objects are going, and callbacks should not reach
+  // code outside it.
+  bool TearingDown() const { return tearingDown_; }
   // The headless runner: n frames of a fixed frame time.
   void RunFrames(int n, float frameTime = 1.0f / 60.0f);
   // Steps until the condition holds or maxFrames pass; returns whether it held.

@@ -5,38 +5,12 @@
 
 #include "engine/content/AssetDatabase.h"
 #include "engine/core/World.h"
+#include "engine/render/BeltMesh.h"
+#include "engine/render/MeshBuilder.h"
 #include "engine/reflect/LoadContext.h"
 
 namespace engine {
 namespace {
-
-class Builder {
- public:
-  explicit Builder(Mesh& m) : m_(m) {}
-  uint32_t Vertex(glm::vec3 p, glm::vec3 n, glm::vec2 uv) {
-    m_.vertices.push_back(p);
-    m_.normals.push_back(n);
-    m_.uvs.push_back(uv);
-    return static_cast<uint32_t>(m_.vertices.size() - 1);
-  }
-  // Adds the triangle wound so that it faces along its vertices' normals.
-  void Triangle(uint32_t a, uint32_t b, uint32_t c) {
-    const glm::vec3 face = glm::cross(m_.vertices[b] - m_.vertices[a], m_.vertices[c] - m_.vertices[a]);
-    const glm::vec3 n = m_.normals[a] + m_.normals[b] + m_.normals[c];
-    if (glm::dot(face, n) < 0) std::swap(b, c);
-    m_.triangles.insert(m_.triangles.end(), {a, b, c});
-  }
-  // A flat quad from corners p0..p3 in order around it.
-  void Quad(glm::vec3 p0, glm::vec3 p1, glm::vec3 p2, glm::vec3 p3, glm::vec3 n) {
-    const uint32_t a = Vertex(p0, n, {0, 0}), b = Vertex(p1, n, {1, 0}), c = Vertex(p2, n, {1, 1}),
-                   d = Vertex(p3, n, {0, 1});
-    Triangle(a, b, c);
-    Triangle(a, c, d);
-  }
-
- private:
-  Mesh& m_;
-};
 
 const char* BuiltinName(PrimitiveType type) {
   switch (type) {
@@ -56,6 +30,7 @@ void Mesh::Clear() {
   vertices.clear();
   normals.clear();
   uvs.clear();
+  colors.clear();
   triangles.clear();
   bounds_ = {};
 }
@@ -65,7 +40,7 @@ void Mesh::MakePrimitive(PrimitiveType type, glm::vec3 s, int n) {
   primitive = type;
   size = s;
   segments = n = std::max(n, 3);
-  Builder b(*this);
+  MeshBuilder b(*this);
   const glm::vec3 h = s * 0.5f;
   const float twoPi = glm::two_pi<float>();
   switch (type) {
@@ -172,6 +147,8 @@ std::string Mesh::Validate() const {
     return "has " + std::to_string(normals.size()) + " normals for " + std::to_string(vertices.size()) + " vertices";
   if (!uvs.empty() && uvs.size() != vertices.size())
     return "has " + std::to_string(uvs.size()) + " uvs for " + std::to_string(vertices.size()) + " vertices";
+  if (!colors.empty() && colors.size() != vertices.size())
+    return "has " + std::to_string(colors.size()) + " colors for " + std::to_string(vertices.size()) + " vertices";
   if (triangles.size() % 3 != 0) return "has a triangle list whose length is not a multiple of 3";
   for (uint32_t index : triangles)
     if (index >= vertices.size())
@@ -215,7 +192,7 @@ Mesh* Mesh::BuiltinByPath(World& world, const std::string& path) {
   for (PrimitiveType type : {PrimitiveType::Cube, PrimitiveType::Plane, PrimitiveType::Quad, PrimitiveType::Cylinder,
                              PrimitiveType::Sphere, PrimitiveType::Cone})
     if (path == std::string("builtin/") + BuiltinName(type)) return Builtin(world, type);
-  return nullptr;
+  return BuiltinBelt(world, path);
 }
 
 }  // namespace engine

@@ -20,8 +20,9 @@ enum class PrimitiveType { None = 0, Cube = 1, Plane = 2, Quad = 3, Cylinder = 4
 //
 // Authored either as a primitive made in code,
 //   {"type": "Mesh", "primitive": "Cylinder", "size": [1, 2, 1], "segments": 16}
-// or as arrays (normals and uvs may be left out; missing normals are computed),
+// or as arrays (normals, uvs and colors may be left out; missing normals are computed),
 //   {"type": "Mesh", "vertices": [[0,0,0], [1,0,0], [0,0,1]], "triangles": [0, 2, 1]}
+// Vertex colours multiply the material's colour; without them a mesh is drawn in that colour.
 class Mesh : public Asset {
  public:
   PrimitiveType primitive = PrimitiveType::None;
@@ -32,6 +33,7 @@ class Mesh : public Asset {
   std::vector<glm::vec3> vertices;
   std::vector<glm::vec3> normals;
   std::vector<glm::vec2> uvs;
+  std::vector<glm::vec4> colors;
   std::vector<uint32_t> triangles;
 
   static void Reflect(ClassBuilder<Mesh>& c);
@@ -49,7 +51,8 @@ class Mesh : public Asset {
 
   // The world's shared primitive of a type (unit size), made on first use under "builtin/<name>".
   static Mesh* Builtin(World& world, PrimitiveType type);
-  // The same by path, "builtin/cube" … "builtin/cone"; null for another name.
+  // The same by path, "builtin/cube" … "builtin/cone", and the belt models "builtin/belt-…"
+  // (BeltMesh.h); null for another name.
   static Mesh* BuiltinByPath(World& world, const std::string& path);
 
  protected:

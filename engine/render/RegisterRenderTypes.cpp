@@ -17,6 +17,7 @@ void Mesh::Reflect(ClassBuilder<Mesh>& c) {
       .Field("vertices", &Mesh::vertices)
       .Field("normals", &Mesh::normals)
       .Field("uvs", &Mesh::uvs)
+      .Field("colors", &Mesh::colors)
       .Field("triangles", &Mesh::triangles);
 }
 

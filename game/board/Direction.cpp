@@ -89,4 +89,40 @@ int CellDistance(glm::ivec2 a, glm::ivec2 b) {
   return static_cast<int>(std::llabs(dx) + std::llabs(dy));
 }
 
+char Letter(Direction d) {
+  static constexpr char letters[] = {'N', 'E', 'S', 'W'};
+  const auto i = static_cast<int>(d);
+  return i >= 0 && i < 4 ? letters[i] : 'W';
+}
+
+bool ParseList(std::string_view text, std::vector<Direction>& out) {
+  out.clear();
+  auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  size_t start = 0;
+  while (true) {
+    const size_t comma = text.find(',', start);
+    std::string_view one = text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+    while (!one.empty() && blank(one.front())) one.remove_prefix(1);
+    while (!one.empty() && blank(one.back())) one.remove_suffix(1);
+    static constexpr std::string_view letters = "NESW";
+    const size_t at = one.size() == 1 ? letters.find(one[0]) : std::string_view::npos;
+    if (at == std::string_view::npos) {
+      out.clear();
+      return false;
+    }
+    out.push_back(static_cast<Direction>(at));
+    if (comma == std::string_view::npos) return true;
+    start = comma + 1;
+  }
+}
+
+std::string ListText(const std::vector<Direction>& list) {
+  std::string text;
+  for (Direction d : list) {
+    if (!text.empty()) text += ',';
+    text += Letter(d);
+  }
+  return text;
+}
+
 }  // namespace game::DirectionExtensions

@@ -2,6 +2,9 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/reflect/EnumNames.h"
 
@@ -38,6 +41,12 @@ glm::ivec2 ToWest(glm::ivec2 coords);
 glm::ivec2 TowardsDirection(glm::ivec2 coords, Direction d);
 // Manhattan distance in cells.
 int CellDistance(glm::ivec2 coords, glm::ivec2 otherCoords);
+
+// 'N', 'E', 'S' or 'W'.
+char Letter(Direction d);
+// A list such as "N,E,S" (spaces allowed around entries); false, with out empty, on anything else.
+bool ParseList(std::string_view text, std::vector<Direction>& out);
+std::string ListText(const std::vector<Direction>& list);
 
 }  // namespace DirectionExtensions
 }  // namespace game

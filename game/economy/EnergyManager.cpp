@@ -1,6 +1,8 @@
 #include "engine/reflect/ClassBuilder.h"
 #include "game/economy/EnergyManager.h"
 
+#include <algorithm>
+
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/store/KeyValueStore.h"
@@ -108,6 +110,12 @@ void EnergyManager::OnEnergySpent(const float&) {
     return;
   }
   RunTimerRoutine(RestartTimer());
+}
+
+std::optional<double> EnergyManager::SecondsToNextUnit() const {
+  if (!loaded_ || !energy || energy->IntValue() >= maxEnergy) return std::nullopt;
+  const std::chrono::duration<double> left = std::chrono::minutes(Delay()) - (currentTime_ - Clock(lastTime_));
+  return std::max(0.0, left.count());
 }
 
 void EnergyManager::StoreLastTime() { GetWorld().Store().SetString(key, VL_DateTime::Format(lastTime_)); }

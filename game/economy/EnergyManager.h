@@ -1,5 +1,6 @@
 #pragma once
 #include <chrono>
+#include <optional>
 
 #include "engine/core/Component.h"
 #include "engine/reflect/ReflectFwd.h"
@@ -31,6 +32,8 @@ class EnergyManager : public engine::Component {
   Clock CurrentTime() const { return currentTime_; }
   // Counting; false while waiting for the network time or without it.
   bool Loaded() const { return loaded_; }
+  // Seconds until the next unit arrives; nothing while not counting or at the cap.
+  std::optional<double> SecondsToNextUnit() const;
 
  protected:
   void Start() override;

@@ -19,7 +19,9 @@
 #include "game/board/PiecesData.h"
 #include "game/levels/KVRLevelData.h"
 #include "game/levels/KVRLevelSaveManager.h"
+#include "framework/themes/VL_ThemeData.h"
 #include "game/pieces/ActiveObstaclePiece.h"
+#include "game/pieces/RailWall.h"
 #include "game/pieces/SoldierPiece.h"
 #include "game/pieces/SoldierSheetData.h"
 #include "game/turns/AIArmy.h"
@@ -39,6 +41,7 @@ struct KindInfo {
   bool ok = false;
   bool collectible = false;
   bool soldier = false;
+  bool rail = false;
   int index = -1;  // in the placer's table, or the collectible manager's for pickups
 };
 
@@ -243,6 +246,7 @@ class Builder {
     } else {
       info.collectible = root->GetComponent<CollectiblePiece>() != nullptr;
       info.soldier = root->GetComponent<SoldierPiece>() != nullptr;
+      info.rail = root->GetComponent<RailWall>() != nullptr;
       const PiecesData* table = info.collectible ? collectibles_->piecesData : placer_->piecesData;
       info.index = IndexIn(table, piece);
       if (info.index < 0)
@@ -250,6 +254,8 @@ class Builder {
               "'" + kind.kind + "' is not in the level frame's table of pieces" + (table ? " " + table->Path() : ""));
       else if (!info.soldier && (!kind.moves.empty() || kind.health > 0 || kind.general))
         Error(kind.line, 0, 0, "moves, health and general are for soldiers; '" + kind.kind + "' is none");
+      else if (!info.rail && !kind.path.empty())
+        Error(kind.line, 0, 0, "path is for rail walls; '" + kind.kind + "' is none");
       else
         info.ok = true;
     }
@@ -294,10 +300,33 @@ class Builder {
         soldier->useGenerals = GeneralsVariable();
         Enlist(*soldier, placed);
       } else if (auto* obstacle = dynamic_cast<BulletHandlerPiece*>(piece)) {
+        if (auto* rail = dynamic_cast<RailWall*>(piece)) LayRail(*rail, kind, placed);
         obstacles_->pieces.emplace_back(obstacle);
         if (auto* active = dynamic_cast<ActiveObstaclePiece*>(obstacle)) obstacles_->activePieces.emplace_back(active);
       }
     }
+  }
+
+  // The rail runs from the wall's cell over existing cells; the wall faces along its first step.
+  void LayRail(RailWall& rail, const LevelPieceKind& kind, const LevelPiece& placed) {
+    if (kind.path.empty()) {
+      Error(kind.line, 0, 0, "a rail wall needs a path, like path=E,E");
+      return;
+    }
+    if (kind.path.front() != kind.facing)
+      Error(kind.line, 0, 0, "a rail wall faces along the first step of its path");
+    glm::ivec2 at = placed.coords;
+    for (int step : kind.path) {
+      at = DirectionExtensions::TowardsDirection(at, static_cast<Direction>(step));
+      const LevelCell* cell = level_.CellAt(at);
+      if (!cell || cell->kind == LevelCell::Kind::Special) {
+        Error(placed.line, placed.row, placed.column, "the rail leaves the board at (" + std::to_string(at.x) + ", " +
+                                                          std::to_string(at.y) + ")");
+        return;
+      }
+    }
+    rail.path.clear();
+    for (int step : kind.path) rail.path.push_back(static_cast<Direction>(step));
   }
 
   // A soldier joins the army of its faction.
@@ -335,6 +364,15 @@ class Builder {
         Error(level_.sheetLine, 0, 0, "sheet '" + level_.sheet + "' is not a soldier sheet");
       else
         data_->sheetData = sheet;
+    }
+
+    if (!level_.theme.empty()) {
+      std::string error;
+      auto* theme = dynamic_cast<Vorlund::VL_ThemeData*>(world_.Assets().Load("themes/" + level_.theme, &error));
+      if (!theme)
+        Error(level_.themeLine, 0, 0, "theme '" + level_.theme + "' is not a theme (no themes/" + level_.theme + ")");
+      else
+        data_->themeOverride = theme;
     }
 
     save_->GetObject().SetName("Level " + name_);

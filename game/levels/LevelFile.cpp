@@ -6,6 +6,8 @@
 #include <optional>
 #include <sstream>
 
+#include "game/board/Direction.h"
+
 namespace game {
 namespace {
 
@@ -54,6 +56,15 @@ int BeltOf(char c) {
       return 3;
   }
   return -1;
+}
+
+// A list of directions as the file's numbers; false (with out cleared) on anything else.
+bool ParseDirections(std::string_view text, std::vector<int>& out) {
+  std::vector<Direction> list;
+  out.clear();
+  if (!DirectionExtensions::ParseList(text, list)) return false;
+  for (Direction d : list) out.push_back(static_cast<int>(d));
+  return true;
 }
 
 struct GridRow {
@@ -174,19 +185,9 @@ class Parser {
           Error(line, 0, 0, "facing must be N, E, S or W, not '" + value + "'");
         else
           kind.facing = d;
-      } else if (key == "moves") {
-        std::string_view rest = value;
-        while (!rest.empty()) {
-          const auto comma = rest.find(',');
-          const std::string_view one = rest.substr(0, comma);
-          const int d = one.size() == 1 ? DirectionOf(one[0]) : -1;
-          if (d < 0) {
-            Error(line, 0, 0, "moves must be a list like N,E,S, not '" + value + "'");
-            break;
-          }
-          kind.moves.push_back(d);
-          rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
-        }
+      } else if (key == "moves" || key == "path") {
+        auto& list = key == "moves" ? kind.moves : kind.path;
+        if (!value.empty() && !ParseDirections(value, list)) Error(line, 0, 0, key + " must be a list like N,E,S, not '" + value + "'");
       } else if (key == "pingpong" || key == "general") {
         const auto flag = at == std::string::npos ? std::optional<bool>(true) : ParseFlag(value);
         if (!flag)
@@ -229,9 +230,12 @@ class Parser {
         Error(line, 0, 0, key + " must be yes or no");
       else
         (key == "generals" ? level.generals : level.hard) = *flag;
-    } else if (key == "sheet") {
-      level.sheet = value;
-      level.sheetLine = line;
+    } else if (key == "sheet" || key == "theme") {
+      (key == "sheet" ? level.sheet : level.theme) = value;
+      (key == "sheet" ? level.sheetLine : level.themeLine) = line;
+    } else if (key == "solution") {
+      if (!ParseDirections(value, level.solution) || level.solution.empty())
+        Error(line, 0, 0, "solution must be a list of swipes like N,E,S, not '" + value + "'");
     } else {
       Error(line, 0, 0, "unknown setting '" + key + "'");
     }

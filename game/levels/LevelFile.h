@@ -15,6 +15,7 @@ struct LevelPieceKind {
   std::string kind;  // template below templates/pieces/, e.g. "soldier/player"
   int facing = 0;
   std::vector<int> moves;
+  std::vector<int> path;  // a rail wall's rail, step by step from its cell
   bool pingPong = true;
   int health = 0;  // 0: the template's own
   bool general = false;
@@ -43,6 +44,9 @@ struct LevelDescription {
   bool hard = false;
   std::string sheet;  // soldier sheet asset shown before play; empty for none
   int sheetLine = 0;
+  std::string theme;  // theme asset the level is played in; empty: the theme manager's choice
+  int themeLine = 0;
+  std::vector<int> solution;  // a winning list of swipes, played by the tests
   int width = 0;
   int height = 0;
   std::vector<LevelCell> cells;  // in file order: rows from the north, each from the west

@@ -158,13 +158,23 @@ void SoldierPiece::PlayBehavior(PieceBehavior* behaviour, Direction move, Callba
 }
 
 engine::Routine SoldierPiece::BehaviorRoutine(PieceBehavior* behaviour, Direction move, Callback onComplete) {
+  // However the behaviour ends, a stop included (the soldier's object switched off mid-turn),
+  // the soldier stops operating and its caller hears that it is over; an army waits for it.
+  struct Finish {
+    SoldierPiece& soldier;
+    Callback onComplete;
+    ~Finish() {
+      soldier.operating_ = false;
+      if (onComplete && !soldier.GetWorld().TearingDown()) onComplete();
+    }
+  };
   operating_ = true;
+  Finish finish{*this, std::move(onComplete)};
   const engine::RoutineHandle running = StartRoutine(behaviour->PlayBehavior(move, this));
   behaviour->SetRunning(running);
   co_await running;
   operating_ = false;
   if (currentHealth_ == 0 && Enabled()) ReportDeath();
-  if (onComplete) onComplete();
 }
 
 Direction SoldierPiece::GetMove(int turn) const {

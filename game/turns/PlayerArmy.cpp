@@ -1,7 +1,8 @@
 #include "game/turns/PlayerArmy.h"
 
-#include "engine/core/Object.h"
-#include "engine/core/Scene.h"
+#include <optional>
+
+#include "engine/core/FindInScenes.h"
 #include "engine/core/World.h"
 #include "engine/reflect/ClassBuilder.h"
 #include "engine/render/Camera.h"
@@ -12,20 +13,6 @@
 #include "game/turns/SlowMotionCamera.h"
 
 namespace game {
-namespace {
-
-// The first SlowMotionCamera of the loaded scenes, depth first.
-SlowMotionCamera* FindSlowMotionCamera(engine::World& world) {
-  for (size_t s = 0; s < world.SceneCount(); ++s) {
-    engine::Scene* scene = world.SceneAt(s);
-    if (!scene->IsLoaded()) continue;
-    for (size_t r = 0; r < scene->RootCount(); ++r)
-      if (auto* found = scene->Root(r)->GetComponentInChildren<SlowMotionCamera>()) return found;
-  }
-  return nullptr;
-}
-
-}  // namespace
 
 void PlayerArmy::Reflect(engine::ClassBuilder<PlayerArmy>& c) {
   c.Field("playerMoves", &PlayerArmy::playerMoves)
@@ -47,7 +34,7 @@ void PlayerArmy::Awake() {
     inputReading->ResetDefaultValue();
   }
   if (playerMoves) playerMoves->SetValue(0);
-  smc = FindSlowMotionCamera(GetWorld());
+  smc = engine::FindInLoadedScenes<SlowMotionCamera>(GetWorld());
 }
 
 bool PlayerArmy::ReadInput(Direction& d) {
@@ -89,6 +76,13 @@ engine::Routine PlayerArmy::DoTurn(int turn) {
   dragging = false;
   float elapsed = 0;
   Direction move = Direction::N;
+  // Cleared however the wait ends, a stopped turn included.
+  struct WaitFlag {
+    bool& flag;
+    explicit WaitFlag(bool& f) : flag(f) { flag = true; }
+    ~WaitFlag() { flag = false; }
+  };
+  std::optional<WaitFlag> waiting(std::in_place, waitingForMove_);
   // The first hint comes two seconds into the wait, then every 2.6 seconds.
   while (!(inputReading && inputReading->Read(move))) {
     co_await engine::NextFrame();
@@ -99,6 +93,7 @@ engine::Routine PlayerArmy::DoTurn(int turn) {
     }
   }
 
+  waiting.reset();
   const int moves = (playerMoves ? playerMoves->Value() : 0) + 1;
   if (playerMoves) playerMoves->SetValue(moves);
   if (onPlayerMove) onPlayerMove->Raise(moves);

@@ -37,6 +37,8 @@ class PlayerArmy : public ArmyManager {
   static bool SwipeMove(const glm::vec3& drag, Direction& d);
   engine::Routine DoTurn(int turn) override;
 
+  // The army's turn is under way and no swipe was read yet.
+  bool WaitingForMove() const { return waitingForMove_; }
   bool Dragging() const { return dragging; }
   const glm::vec3& DragStart() const { return dragStart; }
   SlowMotionCamera* Smc() const { return smc.Get(); }
@@ -47,6 +49,7 @@ class PlayerArmy : public ArmyManager {
  private:
   glm::vec3 dragStart{0};
   bool dragging = false;
+  bool waitingForMove_ = false;
   engine::Handle<SlowMotionCamera> smc;
 };
 

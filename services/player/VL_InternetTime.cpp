@@ -35,6 +35,10 @@ engine::AsyncResult<VL_InternetTimeResult> VL_InternetTime::GetCurrentTimeAsync(
   const auto& overrides = GetWorld().Config().settings;
   const auto endpoint = overrides.find("internetTime.endpoint");
   request.url = endpoint != overrides.end() ? endpoint->second : settings.endpoint;
+  if (request.url.empty()) {  // no endpoint: the game runs offline
+    resolver.Resolve(VL_InternetTimeResult{});
+    return std::move(result);
+  }
   request.options.headersOnly = true;
   request.options.timeoutSeconds = settings.timeoutSeconds;
   auto& http = GetWorld().Get<engine::HttpClient>();

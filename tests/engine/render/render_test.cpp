@@ -79,23 +79,28 @@ class ContentFixture : public ::testing::Test {
 };
 
 TEST_F(ContentFixture, MeshesAreAuthoredAsArraysOrPrimitivesAndCheckedOnLoad) {
-  dir.Write("meshes/tri.json", R"({"type": "Mesh", "vertices": [[0,0,0], [0,0,1], [1,0,0]], "triangles": [0, 1, 2]})");
+  dir.Write("meshes/tri.json", R"({"type": "Mesh", "vertices": [[0,0,0], [0,0,1], [1,0,0]], "triangles": [0, 1, 2],
+      "colors": ["#FF0000", [0, 1, 0, 1], "#0000FF"]})");
   dir.Write("meshes/belt.json", R"({"type": "Mesh", "primitive": "Cylinder", "size": [1, 0.2, 1], "segments": 8})");
   dir.Write("meshes/bad.json", R"({"type": "Mesh", "vertices": [[0,0,0], [0,0,1]], "triangles": [0, 1, 5]})");
   dir.Write("meshes/both.json", R"({"type": "Mesh", "primitive": "Cube", "vertices": [[0,0,0]]})");
   dir.Write("meshes/short.json",
             R"({"type": "Mesh", "vertices": [[0,0,0], [0,0,1], [1,0,0]], "normals": [[0,1,0]], "triangles": [0, 1, 2]})");
+  dir.Write("meshes/pale.json",
+            R"({"type": "Mesh", "vertices": [[0,0,0], [0,0,1], [1,0,0]], "colors": ["#FFFFFF"], "triangles": [0, 1, 2]})");
   Open();
   Mesh* tri = world->Assets().Load<Mesh>("meshes/tri");
   ASSERT_TRUE(tri);
   ASSERT_EQ(tri->normals.size(), 3u);
   EXPECT_NEAR(tri->normals[0].y, 1.0f, 1e-5f) << "normals are worked out when left out";
+  ASSERT_EQ(tri->colors.size(), 3u);
+  EXPECT_EQ(tri->colors[0], glm::vec4(1, 0, 0, 1));
   Mesh* belt = world->Assets().Load<Mesh>("meshes/belt");
   ASSERT_TRUE(belt);
   EXPECT_NEAR(belt->GetBounds().Size().y, 0.2f, 1e-5f);
   EXPECT_TRUE(world->Assets().Errors().empty());
 
-  for (const char* path : {"meshes/bad", "meshes/both", "meshes/short"}) {
+  for (const char* path : {"meshes/bad", "meshes/both", "meshes/short", "meshes/pale"}) {
     Mesh* broken = world->Assets().Load<Mesh>(path);
     ASSERT_TRUE(broken) << path;
     EXPECT_TRUE(broken->triangles.empty()) << path << " is drawn as nothing";
@@ -103,6 +108,7 @@ TEST_F(ContentFixture, MeshesAreAuthoredAsArraysOrPrimitivesAndCheckedOnLoad) {
   EXPECT_TRUE(HasError("content/meshes/bad.json: /: the mesh has a triangle index 5 past its 2 vertices"));
   EXPECT_TRUE(HasError("content/meshes/both.json: /: a mesh is either a primitive or vertex arrays"));
   EXPECT_TRUE(HasError("content/meshes/short.json: /: the mesh has 1 normals for 3 vertices"));
+  EXPECT_TRUE(HasError("content/meshes/pale.json: /: the mesh has 1 colors for 3 vertices"));
 }
 
 TEST_F(ContentFixture, RenderersAuthoredInTemplatesShareTheirMaterialsUntilTheyTakeACopy) {

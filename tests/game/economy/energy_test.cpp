@@ -9,6 +9,7 @@
 #include "engine/events/RegisterEvents.h"
 #include "engine/reflect/EngineTypes.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/ui/Text.h"
 #include "framework/FrameworkTypes.h"
 #include "framework/economy/VL_Currency.h"
 #include "framework/levels/VL_GameState.h"
@@ -16,6 +17,7 @@
 #include "game/GameTypes.h"
 #include "game/economy/EnergyLevelStarter.h"
 #include "game/economy/EnergyManager.h"
+#include "game/hud/EnergyLabel.h"
 #include "services/ServicesTypes.h"
 #include "services/player/VL_InternetTime.h"
 #include "support/LocalHttpServer.h"
@@ -256,6 +258,35 @@ TEST_F(EnergyTest, AQueryCutShortByDeactivationIsAskedAgainOnReactivation) {
   EXPECT_TRUE(manager->Loaded());
   Frame();
   EXPECT_FLOAT_EQ(energy->Value(), 4);
+}
+
+// The player sees the energy, the wait for the next unit, and why a swipe was refused.
+TEST_F(EnergyTest, TheLabelShowsTheEnergyTheWaitAndARefusal) {
+  MakeWorld();
+  AddManager(5, 30);
+  auto* o = world->CreateObject("label");
+  o->SetActive(false);
+  auto* text = o->AddComponent<engine::Text>();
+  auto* label = o->AddComponent<game::EnergyLabel>();
+  label->energy = energy;
+  label->label = text;
+  label->onInsufficientEvent = world->Assets().Load<Vorlund::VL_CurrencyTransactionEvent>("channels/energyInsufficient");
+  o->SetActive(true);
+  Frame();
+  EXPECT_EQ(text->GetText(), "Energy 5/5");
+
+  gameState->SetValue(VL_GameState::Idle);
+  ASSERT_TRUE(starter->TryStartWithEnergy());
+  Frame(61);  // a minute of the thirty
+  EXPECT_EQ(text->GetText(), "Energy 4/5  +1 in 28:59");
+
+  energy->SetValue(0);
+  gameState->SetValue(VL_GameState::Idle);
+  EXPECT_FALSE(starter->TryStartWithEnergy());
+  Frame();
+  EXPECT_EQ(text->GetText().rfind("No energy left  +1 in ", 0), 0u) << text->GetText();
+  Frame(3);
+  EXPECT_EQ(text->GetText().rfind("Energy 0/5", 0), 0u) << text->GetText();
 }
 
 TEST_F(EnergyTest, StartingALevelChargesOneUnitOnlyWhileIdle) {

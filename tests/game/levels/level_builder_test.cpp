@@ -6,6 +6,7 @@
 #include "game/board/Faction.h"
 #include "game/levels/KVRLevelData.h"
 #include "game/levels/KVRLevelSaveManager.h"
+#include "game/pieces/RailWall.h"
 #include "game/pieces/UpDownWall.h"
 #include "game/turns/CollectibleManager.h"
 #include "game/turns/LevelFixture.h"
@@ -155,6 +156,38 @@ end
   EXPECT_FALSE(other->GetComponentInChildren<game::PlayerArmy>()->pieces[0]->IsGeneral());
 }
 
+// A rail wall rides the rail its legend line lays: the player's shot sends it along the path,
+// and it crushes the enemy on the way.
+TEST_F(LevelBuilderTest, RailWallsRideTheirAuthoredPath) {
+  FollowTurns();
+  ASSERT_NE(Play(R"(board:
+  . . .
+  . . .
+  . . .
+  . . .
+end
+pieces:
+  . . .
+  . E .
+  . R .
+  . P .
+end
+legend:
+  P = soldier/player facing=N
+  E = soldier/enemy facing=E
+  R = wall/rail facing=N path=N,N
+end
+)"),
+            nullptr);
+  auto* rail = Find<game::RailWall>();
+  ASSERT_NE(rail, nullptr);
+  EXPECT_EQ(rail->path, (std::vector<Direction>{Direction::N, Direction::N}));
+  ASSERT_TRUE(RunUntilPlayerTurn());
+  Swipe(Direction::N);
+  ASSERT_TRUE(World().RunUntil([&] { return !EnemySoldier()->IsAlive(); }, 600));
+  ASSERT_TRUE(World().RunUntil([&] { return rail->CurrentStep() == 2; }, 600));
+}
+
 // Chains are laid in path order wherever they start in the file; two chains side by side stay
 // apart, one running into another ends on it, and a chain's last belt leaves the way it points.
 TEST_F(LevelBuilderTest, BeltChainsFollowTheirArrows) {
@@ -237,7 +270,16 @@ INSTANTIATE_TEST_SUITE_P(
                  "board:\n  > > v\n  . ^ <\nend\npieces:\n  . . .\n  . . .\nend\nlegend:\nend\n",
                  "content/levels/bad.level: line 2, row 1, column 2: the belt chain loops back on itself"},
         BadLevel{"NotASheet", "sheet: factions/player\nboard:\n  .\nend\npieces:\n  .\nend\nlegend:\nend\n",
-                 "content/levels/bad.level: line 1: sheet 'factions/player' is not a soldier sheet"}),
+                 "content/levels/bad.level: line 1: sheet 'factions/player' is not a soldier sheet"},
+        BadLevel{"NotATheme", "theme: lava\nboard:\n  .\nend\npieces:\n  .\nend\nlegend:\nend\n",
+                 "content/levels/bad.level: line 1: theme 'lava' is not a theme (no themes/lava)"},
+        BadLevel{"PathOnASoldier", "board:\n  . .\nend\npieces:\n  P .\nend\nlegend:\n  P = soldier/player path=E\nend\n",
+                 "content/levels/bad.level: line 8: path is for rail walls; 'soldier/player' is none"},
+        BadLevel{"RailWithoutPath", "board:\n  . .\nend\npieces:\n  R .\nend\nlegend:\n  R = wall/rail facing=E\nend\n",
+                 "content/levels/bad.level: line 8: a rail wall needs a path, like path=E,E"},
+        BadLevel{"RailOffTheBoard",
+                 "board:\n  . . _\nend\npieces:\n  R . .\nend\nlegend:\n  R = wall/rail facing=E path=E,E\nend\n",
+                 "content/levels/bad.level: line 5, row 1, column 1: the rail leaves the board at (2, 0)"}),
     [](const ::testing::TestParamInfo<BadLevel>& p) { return p.param.name; });
 
 // Level files are assets of their own folder: built on first use by their path, and checked

@@ -78,6 +78,10 @@ TEST(LevelFile, MalformedFilesNameTheFileRowAndColumn) {
        "f.level: line 1: targetMoves must be a whole number"},
       {"board:\n .\n", "f.level: line 1: section is not closed"},
       {"title: x\n", "f.level: no \"board:\" section"},
+      {"solution: N,E,\nboard:\n .\nend\npieces:\n .\nend\nlegend:\nend\n",
+       "f.level: line 1: solution must be a list of swipes like N,E,S, not 'N,E,'"},
+      {"board:\n .\nend\npieces:\n .\nend\nlegend:\n R = wall/rail path=E,up\nend\n",
+       "f.level: line 8: path must be a list like N,E,S, not 'E,up'"},
   };
   for (const auto& c : cases) {
     auto result = ParseLevelFile(c.text, "f.level");

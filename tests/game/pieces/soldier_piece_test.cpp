@@ -153,6 +153,19 @@ TEST_F(SoldierPieceTest, DeadOrMissingBehavioursCompleteAtOnce) {
   EXPECT_EQ(At({4, 0})->Occupant(), idle.piece);
 }
 
+// A soldier switched off in the middle of a walk still completes: its army must not wait forever.
+TEST_F(SoldierPieceTest, ABehaviourStoppedBySwitchingTheSoldierOffStillCompletes) {
+  Soldier s = MakeSoldier({0, 0}, "walker", Direction::E, With(player, 1));
+  int completed = 0;
+  s->PlayMovement(Direction::E, [&] { ++completed; });
+  world.Step(1.0f / 60);
+  ASSERT_TRUE(s->Operating());
+  ASSERT_EQ(completed, 0);
+  s->GetObject().SetActive(false);
+  EXPECT_FALSE(s->Operating());
+  EXPECT_EQ(completed, 1);
+}
+
 TEST_F(SoldierPieceTest, ADropIsSpawnedAtMostOncePerSoldier) {
   auto* spawner = world.Assets().Create<CountingPointAction>("actions/drop");
   Soldier s = MakeSoldier({1, 0}, "dropper", Direction::N, With(enemy, 1));

@@ -156,4 +156,18 @@ TEST(InternetTimeSettings, ARunSettingOverridesTheAuthoredEndpoint) {
   EXPECT_FALSE(got.success);
 }
 
+// An empty endpoint is the offline game: the query fails at once and nothing is sent.
+TEST_F(InternetTimeTest, WithoutAnEndpointFailsAtOnce) {
+  UseEndpoint("");
+  VL_InternetTimeResult got{true, {}};
+  bool done = false;
+  host->StartRoutine(engine::FromLambda([&]() -> engine::Routine {
+    got = co_await internetTime.GetCurrentTimeAsync();
+    done = true;
+  }));
+  world.Step(1.0f / 60);
+  EXPECT_TRUE(done);
+  EXPECT_FALSE(got.success);
+}
+
 }  // namespace vl_internet_time_test
