@@ -57,7 +57,9 @@ engine::Routine WalkMovement::PlayBehavior(Direction input, SoldierPiece* piece)
   const int steps = stepsToTake_ > 0 ? stepsToTake_ : movementSteps;
   engine::Handle<game::Cell> oldCell(piece->Cell());
   if (!oldCell) co_return;  // a soldier off the board (on a belt) does not walk
-  if (CanMove(piece, input)) oldCell->ClearOccupant();
+  // The cell is given up for the way the walk goes, which need not be the move it was given.
+  const Direction way = mode == MoveMode::Forward ? piece->Facing() : input;
+  if (CanMove(piece, way)) oldCell->ClearOccupant();
   co_await engine::NextFrame();
   if (!oldCell) co_return;
 

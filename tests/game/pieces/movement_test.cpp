@@ -126,6 +126,18 @@ TEST_F(MovementTest, TowardsInputWalksTheMoveNotTheFacing) {
   EXPECT_TRUE(Near(s.Position(), {0, 0, 2}));
 }
 
+TEST_F(MovementTest, AForwardWalkGivesUpItsCellWhateverTheMoveSays) {
+  // Facing north with a move to the south, the wall behind must not keep the soldier on its
+  // old cell as well as the new one.
+  Floor({0, 0}, {0, 2});
+  Soldier s = MakeSoldier({0, 1}, "walker", Direction::N, Walker(1, enemy));
+  Block<ReactingPiece>({0, 0}, "wall");
+  Play(Phase::Movement, s.piece, Direction::S);
+  EXPECT_TRUE(Near(s.Position(), {0, 0, 2}));
+  EXPECT_EQ(At({0, 2})->Occupant(), s.piece);
+  EXPECT_EQ(At({0, 1})->Occupant(), nullptr);
+}
+
 TEST_F(MovementTest, AJumpClearsAWallOrLandsShortWhenTheFarCellIsTaken) {
   struct Case {
     const char* name;
