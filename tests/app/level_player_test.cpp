@@ -47,7 +47,7 @@ std::string Describe(const app::LevelRun& run) {
 // every level file of the content is in the level list.
 TEST(Campaign, EveryLevelIsWonByItsStoredSolution) {
   const auto levels = ShippedLevels();
-  ASSERT_GE(levels.size(), 6u);
+  ASSERT_GE(levels.size(), 16u);  // the tutorial and at least fifteen levels
   std::set<std::string> listed;
   for (const app::CampaignLevel& level : levels) {
     SCOPED_TRACE(level.path);
@@ -90,9 +90,10 @@ TEST_P(CampaignLosses, EndAsExpected) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, CampaignLosses,
-                         ::testing::Values(LosingList{4, "N,E", LevelOutcome::Lost, 2},
-                                           LosingList{5, "W", LevelOutcome::Lost, 1},
-                                           LosingList{2, "W,W", LevelOutcome::Unfinished, 2}));
+                         ::testing::Values(LosingList{3, "N", LevelOutcome::Lost, 1},       // walks into the patrol's fire
+                                           LosingList{9, "N,E,E", LevelOutcome::Lost, 3},    // the flyer waits and is shot
+                                           LosingList{13, "E", LevelOutcome::Lost, 1},       // the general crosses uncovered
+                                           LosingList{14, "N,E,W,N", LevelOutcome::Unfinished, 4}));  // the rail pushed too early
 
 // The same swipes on the same content and seed give the same board after every turn.
 TEST(Campaign, PlaysTheSameWayEveryTime) {

@@ -10,12 +10,13 @@
 #include "framework/levels/VL_GameState.h"
 #include "game/GameTypes.h"
 #include "game/turns/LevelFixture.h"
+#include "game/turns/PlayerArmy.h"
 
 namespace shipped_levels_test {
 
 using Vorlund::VL_GameState;
 
-TEST(ShippedLevels, TheFirstLevelIsWonWithOneSwipe) {
+TEST(ShippedLevels, TheFirstLevelIsWonWithItsTwoSwipes) {
   engine::WorldConfig config = testing_support::QuietConfig();
   config.contentDir = SQUAD_CONTENT_DIR;
   config.types = game::GameTypeRegistry();
@@ -37,7 +38,7 @@ TEST(ShippedLevels, TheFirstLevelIsWonWithOneSwipe) {
   ASSERT_TRUE(world.RunUntil([&] { return loop->Playing(); }, 120));
   world.RunFrames(30);  // the loop's wait before the first turn
 
-  // A swipe north on the board, seen through the scene's camera.
+  // A swipe west and then one north on the board, seen through the scene's camera.
   const float before = energy->Value();
   engine::Camera* camera = engine::Camera::Main(world);
   ASSERT_NE(camera, nullptr);
@@ -45,12 +46,20 @@ TEST(ShippedLevels, TheFirstLevelIsWonWithOneSwipe) {
     const glm::vec3 s = camera->WorldToScreenPoint(p);
     return glm::vec2(s.x, s.y);
   };
-  world.GetInput().PointerDown(0, screen({1, 0, 0.5f}));
-  world.Step(1.0f / 60);
-  world.GetInput().PointerUp(0, screen({1, 0, 2}));
-  world.Step(1.0f / 60);
+  auto* army = level->GetComponentInChildren<game::PlayerArmy>();
+  auto swipe = [&](glm::vec3 from, glm::vec3 to) {
+    ASSERT_TRUE(world.RunUntil([&] { return army->WaitingForMove(); }, 600));
+    world.GetInput().PointerDown(0, screen(from));
+    world.Step(1.0f / 60);
+    world.GetInput().PointerUp(0, screen(to));
+    world.Step(1.0f / 60);
+  };
+  swipe({1.5f, 0, 1}, {0, 0, 1});
   EXPECT_EQ(state->Value(), VL_GameState::Playing);  // the move started the gameplay
   EXPECT_FLOAT_EQ(energy->Value(), before - 1);
+  ASSERT_TRUE(world.RunUntil([&] { return !army->WaitingForMove(); }, 5));
+  swipe({1, 0, 0.5f}, {1, 0, 2});
+  EXPECT_FLOAT_EQ(energy->Value(), before - 1);  // charged once per level
 
   ASSERT_TRUE(world.RunUntil([&] { return state->Value() == VL_GameState::GameOver; }, 600));
   EXPECT_FALSE(enemy->IsAlive());
