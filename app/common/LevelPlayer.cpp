@@ -123,7 +123,7 @@ int LevelPlayer::Stars() const { return outcome_ == LevelOutcome::Won ? Variable
 int LevelPlayer::Moves() const { return VariableValue(world_, "variables/playerMoves"); }
 
 std::string LevelPlayer::Board() const {
-  if (!board_) return {};
+  if (!board_ || !loop_) return {};
   engine::Object* level = loop_->GetObject().Root();
   return game::BoardText(*board_, level->GetComponentInChildren<game::CollectibleManager>());
 }
