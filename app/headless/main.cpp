@@ -5,7 +5,10 @@
 //   squad --level N --swipes E,N,W [--record FILE] [--seed S] [--content DIR]
 //   squad --replay FILE [--content DIR]
 //   squad --level N --solve MAXMOVES [--seed S] [--content DIR]
+#include <cerrno>
 #include <cstdio>
+#include <filesystem>
+#include <limits>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
@@ -51,6 +54,12 @@ int RunScene(const app::BootOptions& options, const std::string& scene, long fra
   std::printf("ran %ld frames; active scene: %s; stored level: %d\n", frames,
               world->ActiveScene() ? world->ActiveScene()->Name().c_str() : "(none)",
               world->Store().GetInt("vl_current_level", -1));
+  const auto& store = world->Store();
+  if (store.SaveAttempts() > 0 && store.SaveFailures() == store.SaveAttempts()) {
+    std::fprintf(stderr, "no save succeeded (%d tried); the progress of this run is not kept in %s\n",
+                 store.SaveAttempts(), store.File().string().c_str());
+    return 1;
+  }
   return 0;
 }
 
@@ -81,18 +90,37 @@ bool Play(app::BootOptions options, app::Replay& replay) {
   return true;
 }
 
-std::optional<std::string> ReadFile(const std::string& path) {
+// A replay is a few lines; anything past the limit is not one (and /dev/zero never ends).
+constexpr size_t kMaxReplayBytes = size_t{1} << 20;
+
+std::optional<std::string> ReadFile(const std::string& path, std::string& error) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    error = "is a folder, not a replay";
+    return std::nullopt;
+  }
   std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  if (!in) {
+    error = "cannot be read";
+    return std::nullopt;
+  }
+  std::string text;
+  char buffer[1 << 14];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    text.append(buffer, static_cast<size_t>(in.gcount()));
+    if (text.size() > kMaxReplayBytes) {
+      error = "is larger than 1 MB; not a replay";
+      return std::nullopt;
+    }
+  }
+  return text;
 }
 
 int PlayReplay(const app::BootOptions& options, const std::string& file) {
-  const auto text = ReadFile(file);
+  std::string readError;
+  const auto text = ReadFile(file, readError);
   if (!text) {
-    std::fprintf(stderr, "%s: cannot be read\n", file.c_str());
+    std::fprintf(stderr, "%s: %s\n", file.c_str(), readError.c_str());
     return 1;
   }
   std::string error;
@@ -165,7 +193,7 @@ int main(int argc, char** argv) {
       scene = v;
     } else if (arg == "--frames") {
       frames = std::strtol(v, nullptr, 10);
-      if (frames < 0) return Usage();
+      if (frames < 0 || frames > std::numeric_limits<int>::max()) return Usage();
     } else if (arg == "--seed") {
       options.seed = std::strtoull(v, nullptr, 10);
     } else if (arg == "--content") {
@@ -174,8 +202,13 @@ int main(int argc, char** argv) {
       options.saveDir = v;
     } else if (arg == "--level") {
       char* end = nullptr;
+      errno = 0;
       const long n = std::strtol(v, &end, 10);
       if (*end || n < 0) return Usage();
+      if (errno == ERANGE || n > std::numeric_limits<int>::max()) {  // checked before narrowing
+        std::fprintf(stderr, "--level: '%s' is out of range\n", v);
+        return 2;
+      }
       level = static_cast<int>(n);
     } else if (arg == "--swipes") {
       swipes = v;
