@@ -6,10 +6,10 @@
 //   squad --replay FILE [--content DIR]
 //   squad --level N --solve MAXMOVES [--seed S] [--content DIR]
 #include <cerrno>
-#include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
+#include <limits>
+#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -57,6 +57,12 @@ int RunScene(const app::BootOptions& options, const std::string& scene, long fra
   std::printf("ran %ld frames; active scene: %s; stored level: %d\n", frames,
               world->ActiveScene() ? world->ActiveScene()->Name().c_str() : "(none)",
               world->Store().GetInt(Vorlund::VL_LevelManager::currentLevelKey, -1));
+  const auto& store = world->Store();
+  if (store.SaveAttempts() > 0 && store.SaveFailures() == store.SaveAttempts()) {
+    std::fprintf(stderr, "no save succeeded (%d tried); the progress of this run is not kept in %s\n",
+                 store.SaveAttempts(), store.File().string().c_str());
+    return 1;
+  }
   return 0;
 }
 
@@ -65,8 +71,12 @@ std::optional<long> WholeNumber(const char* option, const char* text, long min, 
   char* end = nullptr;
   errno = 0;
   const long n = std::strtol(text, &end, 10);
-  if (end == text || *end || errno == ERANGE || n < min || n > INT_MAX) {
+  if (end == text || *end || n < min) {
     std::fprintf(stderr, "%s: '%s' is not %s\n", option, text, what);
+    return std::nullopt;
+  }
+  if (errno == ERANGE || n > std::numeric_limits<int>::max()) {  // checked before narrowing
+    std::fprintf(stderr, "%s: '%s' is out of range\n", option, text);
     return std::nullopt;
   }
   return n;
@@ -111,22 +121,37 @@ bool Play(app::BootOptions options, app::Replay& replay) {
   return true;
 }
 
-std::optional<std::string> ReadFile(const std::string& path) {
+// A replay is a few lines; anything past the limit is not one (and /dev/zero never ends).
+constexpr size_t kMaxReplayBytes = size_t{1} << 20;
+
+std::optional<std::string> ReadFile(const std::string& path, std::string& error) {
   std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return std::nullopt;
+  if (std::filesystem::is_directory(path, ec)) {
+    error = "is a folder, not a replay";
+    return std::nullopt;
+  }
   std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  if (!in) {
+    error = "cannot be read";
+    return std::nullopt;
+  }
+  std::string text;
+  char buffer[1 << 14];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    text.append(buffer, static_cast<size_t>(in.gcount()));
+    if (text.size() > kMaxReplayBytes) {
+      error = "is larger than 1 MB; not a replay";
+      return std::nullopt;
+    }
+  }
+  return text;
 }
 
 int PlayReplay(const app::BootOptions& options, const std::string& file) {
-  const auto text = ReadFile(file);
+  std::string readError;
+  const auto text = ReadFile(file, readError);
   if (!text) {
-    std::error_code ec;
-    std::fprintf(stderr, "%s: %s\n", file.c_str(),
-                 std::filesystem::is_directory(file, ec) ? "is a folder, not a replay file" : "cannot be read");
+    std::fprintf(stderr, "%s: %s\n", file.c_str(), readError.c_str());
     return 1;
   }
   std::string error;

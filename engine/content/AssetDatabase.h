@@ -36,6 +36,7 @@ class World;
 class AssetDatabase {
  public:
   AssetDatabase(World& world, std::filesystem::path contentDir);
+  static constexpr size_t kMaxContentFileBytes = size_t{16} << 20;
   ~AssetDatabase();
 
   // The asset at path, loading it on first use; null (with error) when missing or broken.

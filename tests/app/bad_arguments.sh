@@ -22,7 +22,7 @@ done <<CASES
 --level 1 --solve 0|--solve: '0' is not a number of moves
 --frames ten|--frames: 'ten' is not a number of frames
 --seed -4|--seed: '-4' is not a whole number
---replay $dir|$dir: is a folder, not a replay file
+--replay $dir|$dir: is a folder, not a replay
 --level 99 --swipes E|level 99: the campaign has
 --level 99 --solve 3|level 99: the campaign has
 CASES
