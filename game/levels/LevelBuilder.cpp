@@ -178,7 +178,7 @@ class Builder {
       return;
     }
     auto next = [&](const LevelCell* belt) -> const LevelCell* {
-      auto it = byCoords.find(belt->coords + CoordVector(static_cast<Direction>(belt->belt)));
+      auto it = byCoords.find(belt->coords + CoordVector(belt->belt));
       return it == byCoords.end() ? nullptr : it->second;
     };
     std::unordered_set<const LevelCell*> fed;
@@ -217,12 +217,12 @@ class Builder {
                    : "the belt could not be made");
         return;
       }
-      if (belt == start) conveyor->input = conveyor->output = static_cast<Direction>(belt->belt);
+      if (belt == start) conveyor->input = conveyor->output = belt->belt;
       last = belt;
       lastBelt = conveyor;
     }
     if (!lastBelt) return;
-    const auto arrow = static_cast<Direction>(last->belt);
+    const Direction arrow = last->belt;
     if (arrow != Opposite(lastBelt->input)) lastBelt->output = arrow;
     lastBelt->SetModel();
   }
@@ -274,7 +274,7 @@ class Builder {
       const KindInfo info = Resolve(placed.kind);
       if (!info.ok) continue;
       const LevelPieceKind& kind = level_.kinds[placed.kind];
-      const auto facing = static_cast<Direction>(kind.facing);
+      const Direction facing = kind.facing;
       if (info.collectible) {
         if (!collectibles_->Place(placed.coords, facing, info.index))
           Error(placed.line, placed.row, placed.column, "'" + kind.kind + "' could not be placed");
@@ -287,8 +287,7 @@ class Builder {
       }
       if (auto* soldier = dynamic_cast<SoldierPiece*>(piece)) {
         if (!kind.moves.empty()) {
-          soldier->moves.clear();
-          for (int m : kind.moves) soldier->moves.push_back(static_cast<Direction>(m));
+          soldier->moves = kind.moves;
         }
         soldier->pingPongMovement = kind.pingPong;
         if (kind.health > 0) soldier->health = Vorlund::VL_IntReference(kind.health);
@@ -312,8 +311,8 @@ class Builder {
     if (kind.path.front() != kind.facing)
       Error(kind.line, 0, 0, "a rail wall faces along the first step of its path");
     glm::ivec2 at = placed.coords;
-    for (int step : kind.path) {
-      at = DirectionExtensions::TowardsDirection(at, static_cast<Direction>(step));
+    for (Direction step : kind.path) {
+      at = DirectionExtensions::TowardsDirection(at, step);
       const LevelCell* cell = level_.CellAt(at);
       if (!cell || cell->kind == LevelCell::Kind::Special) {
         Error(placed.line, placed.row, placed.column, "the rail leaves the board at (" + std::to_string(at.x) + ", " +
@@ -321,8 +320,7 @@ class Builder {
         return;
       }
     }
-    rail.path.clear();
-    for (int step : kind.path) rail.path.push_back(static_cast<Direction>(step));
+    rail.path = kind.path;
   }
 
   // A soldier joins the army of its faction.
