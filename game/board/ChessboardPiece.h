@@ -34,6 +34,29 @@ class ChessboardPiece : public engine::Component {
   // Snaps the piece onto the free cell under it, or back onto its own cell.
   void AutoSetOnCell();
 
+  // --- what the rules ask of a piece; each kind answers for itself ---
+  // How a flyer travelling in direction d meets this piece on its way.
+  enum class FlyerMeeting {
+    Blocked,  // it stops in front (walls, a shielded soldier)
+    Struck,   // its flight ends here and the piece is crushed (soldiers, boxes)
+    Turned,   // it turns here and d is its new direction (a bouncing wall's mirror)
+    Passed,   // it flies over (a sunken up-down wall)
+  };
+  virtual FlyerMeeting MeetFlyer(Direction& d);
+  // A flyer travelling d stopped in front of this piece (a shielded soldier takes a harmless hit).
+  virtual void OnFlyerStopped(Direction d);
+  // Turns flyers where they meet it: they fly up to its mirror before turning.
+  virtual bool TurnsFlyers() const { return false; }
+  // Moves by itself in turns (a soldier): previews that ignore other pieces look past it.
+  virtual bool MovesByItself() const { return false; }
+  // A flyer may come down on this piece's cell, crushing it; other pieces make it land short.
+  virtual bool CanBeLandedOn() const { return false; }
+  // A flyer travelling d came down on it.
+  virtual void OnLandedOn(Direction d);
+  // The piece in the board as text: its letter and its facing arrow (or a blank); false for a
+  // piece that is gone.
+  virtual bool BoardGlyph(char out[2]) const;
+
  protected:
   Direction facing = Direction::N;
   engine::Handle<game::Chessboard> chessboard;

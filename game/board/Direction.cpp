@@ -105,6 +105,22 @@ std::optional<Direction> FromLetter(char letter) {
   }
 }
 
+char Arrow(Direction d) {
+  static constexpr char arrows[] = {'^', '>', 'v', '<'};
+  const auto i = static_cast<int>(d);
+  return i >= 0 && i < 4 ? arrows[i] : '?';
+}
+
+std::optional<Direction> FromArrow(char arrow) {
+  switch (arrow) {
+    case '^': return Direction::N;
+    case '>': return Direction::E;
+    case 'v': return Direction::S;
+    case '<': return Direction::W;
+    default: return std::nullopt;
+  }
+}
+
 bool ParseList(std::string_view text, std::vector<Direction>& out) {
   out.clear();
   auto blank = [](char c) { return c == ' ' || c == '\t'; };

@@ -30,16 +30,6 @@ std::optional<bool> ParseFlag(std::string_view s) {
   return std::nullopt;
 }
 
-// The travel direction of a belt's arrow on the board; nothing for another symbol.
-std::optional<Direction> BeltOf(char c) {
-  switch (c) {
-    case '^': return Direction::N;
-    case '>': return Direction::E;
-    case 'v': return Direction::S;
-    case '<': return Direction::W;
-    default: return std::nullopt;
-  }
-}
 
 struct GridRow {
   int line;
@@ -250,7 +240,7 @@ class Parser {
           cell.kind = LevelCell::Kind::Cell;
         } else if (symbol == 'x') {
           cell.kind = LevelCell::Kind::Special;
-        } else if (const std::optional<Direction> belt = BeltOf(symbol)) {
+        } else if (const std::optional<Direction> belt = DirectionExtensions::FromArrow(symbol)) {
           cell.kind = LevelCell::Kind::Belt;
           cell.belt = *belt;
         } else {

@@ -39,6 +39,12 @@ class RailWall : public BulletHandlerPiece {
 
   static void Reflect(engine::ClassBuilder<RailWall>& c);
 
+  bool BoardGlyph(char out[2]) const override {
+    out[0] = 'R';
+    out[1] = ' ';
+    return true;
+  }
+
   // +1 moving along the path, -1 back, 0 never pushed.
   int32_t Forward() const { return forward_; }
   // The rail position, 0 ... L.
