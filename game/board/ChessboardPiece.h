@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "game/board/Direction.h"
@@ -6,7 +8,9 @@
 namespace engine {
 template <class T>
 class ClassBuilder;
-}
+template <class T>
+class Variable;
+}  // namespace engine
 
 namespace game {
 
@@ -53,6 +57,21 @@ class ChessboardPiece : public engine::Component {
   virtual bool CanBeLandedOn() const { return false; }
   // A flyer travelling d came down on it.
   virtual void OnLandedOn(Direction d);
+  // What a level file may set on a piece it places (docs/levels.md).
+  struct LevelOptions {
+    std::vector<Direction> moves;  // empty: the template's
+    bool pingPong = true;
+    int health = 0;  // 0: the template's
+    bool general = false;
+    engine::Variable<bool>* useGenerals = nullptr;  // the level's switch for generals
+    std::vector<Direction> path;                    // a rail, step by step from the piece's cell
+  };
+  // The kind takes a soldier's options (moves, pingPong, health, general).
+  virtual bool TakesSoldierOptions() const { return false; }
+  // The kind takes a path (a rail wall).
+  virtual bool TakesPath() const { return false; }
+  // Sets what the kind takes of the options.
+  virtual void ApplyLevelOptions(const LevelOptions& /*options*/) {}
   // The piece in the board as text: its letter and its facing arrow (or a blank); false for a
   // piece that is gone.
   virtual bool BoardGlyph(char out[2]) const;

@@ -21,7 +21,6 @@
 #include "game/levels/KVRLevelSaveManager.h"
 #include "framework/themes/VL_ThemeData.h"
 #include "game/pieces/ActiveObstaclePiece.h"
-#include "game/pieces/RailWall.h"
 #include "game/pieces/SoldierPiece.h"
 #include "game/pieces/SoldierSheetData.h"
 #include "game/turns/AIArmy.h"
@@ -241,8 +240,9 @@ class Builder {
       Error(kind.line, 0, 0, "'" + kind.kind + "' is not a piece template (" + path + " has no ChessboardPiece)");
     } else {
       info.collectible = root->GetComponent<CollectiblePiece>() != nullptr;
-      info.soldier = root->GetComponent<SoldierPiece>() != nullptr;
-      info.rail = root->GetComponent<RailWall>() != nullptr;
+      const ChessboardPiece* prototype = root->GetComponent<ChessboardPiece>();
+      info.soldier = prototype->TakesSoldierOptions();
+      info.rail = prototype->TakesPath();
       const PiecesData* table = info.collectible ? collectibles_->piecesData : placer_->piecesData;
       info.index = IndexIn(table, piece);
       if (info.index < 0)
@@ -285,17 +285,24 @@ class Builder {
         Error(placed.line, placed.row, placed.column, "'" + kind.kind + "' could not be placed");
         continue;
       }
+      ChessboardPiece::LevelOptions options;
+      if (info.soldier) {
+        options.moves = kind.moves;
+        options.pingPong = kind.pingPong;
+        options.health = kind.health;
+        options.general = kind.general;
+        options.useGenerals = GeneralsVariable();
+      }
+      bool apply = info.soldier;
+      if (info.rail && CheckRail(kind, placed)) {
+        options.path = kind.path;
+        apply = true;
+      }
+      if (apply) piece->ApplyLevelOptions(options);
+      // Soldiers join their faction's army; the other bullet handlers are the obstacles'.
       if (auto* soldier = dynamic_cast<SoldierPiece*>(piece)) {
-        if (!kind.moves.empty()) {
-          soldier->moves = kind.moves;
-        }
-        soldier->pingPongMovement = kind.pingPong;
-        if (kind.health > 0) soldier->health = Vorlund::VL_IntReference(kind.health);
-        soldier->isGeneral = kind.general;
-        soldier->useGenerals = GeneralsVariable();
         Enlist(*soldier, placed);
       } else if (auto* obstacle = dynamic_cast<BulletHandlerPiece*>(piece)) {
-        if (auto* rail = dynamic_cast<RailWall*>(piece)) LayRail(*rail, kind, placed);
         obstacles_->pieces.emplace_back(obstacle);
         if (auto* active = dynamic_cast<ActiveObstaclePiece*>(obstacle)) obstacles_->activePieces.emplace_back(active);
       }
@@ -303,10 +310,10 @@ class Builder {
   }
 
   // The rail runs from the wall's cell over existing cells; the wall faces along its first step.
-  void LayRail(RailWall& rail, const LevelPieceKind& kind, const LevelPiece& placed) {
+  bool CheckRail(const LevelPieceKind& kind, const LevelPiece& placed) {
     if (kind.path.empty()) {
       Error(kind.line, 0, 0, "a rail wall needs a path, like path=E,E");
-      return;
+      return false;
     }
     if (kind.path.front() != kind.facing)
       Error(kind.line, 0, 0, "a rail wall faces along the first step of its path");
@@ -317,10 +324,10 @@ class Builder {
       if (!cell || cell->kind == LevelCell::Kind::Special) {
         Error(placed.line, placed.row, placed.column, "the rail leaves the board at (" + std::to_string(at.x) + ", " +
                                                           std::to_string(at.y) + ")");
-        return;
+        return false;
       }
     }
-    rail.path = kind.path;
+    return true;
   }
 
   // A soldier joins the army of its faction.

@@ -42,6 +42,8 @@ class RailWall : public BulletHandlerPiece {
 
   static void Reflect(engine::ClassBuilder<RailWall>& c);
 
+  bool TakesPath() const override { return true; }
+  void ApplyLevelOptions(const LevelOptions& options) override { path = options.path; }
   bool BoardGlyph(char out[2]) const override {
     out[0] = 'R';
     out[1] = ' ';

@@ -250,4 +250,12 @@ bool SoldierPiece::BoardGlyph(char out[2]) const {
   return true;
 }
 
+void SoldierPiece::ApplyLevelOptions(const LevelOptions& options) {
+  if (!options.moves.empty()) moves = options.moves;
+  pingPongMovement = options.pingPong;
+  if (options.health > 0) health = Vorlund::VL_IntReference(options.health);
+  isGeneral = options.general;
+  useGenerals = options.useGenerals;
+}
+
 }  // namespace game

@@ -85,6 +85,8 @@ class SoldierPiece : public BulletHandlerPiece, public IKillablePiece, public IS
   FlyerMeeting MeetFlyer(Direction& d) override;
   void OnFlyerStopped(Direction d) override;
   bool MovesByItself() const override { return true; }
+  bool TakesSoldierOptions() const override { return true; }
+  void ApplyLevelOptions(const LevelOptions& options) override;
   bool CanBeLandedOn() const override { return true; }
   void OnLandedOn(Direction d) override;
   // S soldier, G general, T turret, F flyer, J jumper; upper case for the player's, then the facing.
