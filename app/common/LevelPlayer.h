@@ -41,6 +41,9 @@ class LevelPlayer {
   // The board as text (game::BoardText).
   std::string Board() const;
   const std::string& LevelName() const { return levelName_; }
+  // The running level's board and turn loop (null before Start).
+  game::Chessboard* BoardComponent() const { return board_; }
+  game::CoreLoopManager* Loop() const { return loop_; }
 
  private:
   bool RunUntil(const char* what, int maxFrames, std::string& error, bool (LevelPlayer::*done)() const);
