@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/content/Asset.h"
+#include "engine/reflect/LoadContext.h"
 
 namespace engine {
 
@@ -82,6 +83,8 @@ class AssetDatabase {
   Asset* LoadFile(const std::string& path, std::string* error);
   Asset* LoadProvided(const AssetProvider& provider, const std::string& path, std::string* error);
   Template* SceneTemplate(const std::string& name);
+  // How the documents this database reads load the assets they point to.
+  LoadContext::AssetLoader AssetLoader();
 
   World& world_;
   std::filesystem::path contentDir_;

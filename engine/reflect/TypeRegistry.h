@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/content/Asset.h"
+#include "engine/core/Asset.h"
 #include "engine/core/Reflectable.h"
 #include "engine/reflect/SmallFunction.h"
 #include "engine/reflect/Value.h"
@@ -68,6 +68,13 @@ struct AssetProvider {
       make;
 };
 
+// Assets made in code on first use under a path prefix ("builtin/cube"), instead of read from a
+// file; null when the maker has nothing under that path.
+struct AssetMaker {
+  std::string prefix;
+  std::function<Asset*(World& world, const std::string& path)> make;
+};
+
 // The classes of one program. Built once at start by each layer's registration function and
 // then only read; worlds share it.
 class TypeRegistry {
@@ -91,9 +98,15 @@ class TypeRegistry {
   // The provider whose folder holds path, or null.
   const AssetProvider* FindAssetProvider(std::string_view path) const;
   const std::vector<AssetProvider>& AssetProviders() const { return providers_; }
+  // Every world's asset database asks these makers (in the order added) before the files.
+  void AddAssetMaker(std::string prefix, std::function<Asset*(World&, const std::string&)> make) {
+    makers_.push_back({std::move(prefix), std::move(make)});
+  }
+  const std::vector<AssetMaker>& AssetMakers() const { return makers_; }
 
  private:
   std::vector<AssetProvider> providers_;
+  std::vector<AssetMaker> makers_;
   std::vector<std::unique_ptr<ClassInfo>> classes_;
   std::unordered_map<std::string, ClassInfo*> byName_;
   std::unordered_map<std::type_index, ClassInfo*> byType_;
