@@ -11,6 +11,7 @@ namespace game {
 class Chessboard;
 class CoreLoopManager;
 class PlayerArmy;
+class Tutorial;
 }  // namespace game
 
 namespace app {
@@ -52,6 +53,7 @@ class LevelPlayer {
   engine::World& world_;
   game::CoreLoopManager* loop_ = nullptr;
   game::PlayerArmy* army_ = nullptr;
+  game::Tutorial* tutorial_ = nullptr;  // a tutorial level's, which holds swipes back until its hint shows
   game::Chessboard* board_ = nullptr;
   std::string levelName_;
   LevelOutcome outcome_ = LevelOutcome::Unfinished;
