@@ -5,12 +5,15 @@
 #include "engine/content/AssetDatabase.h"
 #include "engine/core/FindInScenes.h"
 #include "engine/core/World.h"
+#include "engine/ui/Text.h"
 #include "framework/levels/VL_LevelManager.h"
 #include "framework/themes/VL_ThemeData.h"
 #include "framework/themes/VL_ThemeManager.h"
 #include "framework/themes/VL_ThemeProperty.h"
 #include "game/GameTypes.h"
 #include "game/board/Direction.h"
+#include "game/hud/LevelLabel.h"
+#include "game/hud/MovesLabel.h"
 #include "support/TestWorld.h"
 
 namespace level_cycle_test {
@@ -59,6 +62,21 @@ TEST(LevelCycle, AFirstRunStartsOnTheTutorialThatTakesOnlyItsSwipe) {
   EXPECT_EQ(error, "the swipe was not taken as a move");
   ASSERT_TRUE(player.Swipe(game::Direction::N, error)) << error;
   EXPECT_EQ(player.Outcome(), app::LevelOutcome::Won);
+}
+
+// The level interface names the level and counts the moves against the three-star target.
+TEST(LevelCycle, TheInterfaceNamesTheLevelAndCountsMovesAgainstTheTarget) {
+  auto world = ShippedWorld();
+  app::LevelPlayer player(*world);
+  std::string error;
+  ASSERT_TRUE(player.Start(1, error)) << error;
+  auto* title = engine::FindInLoadedScenes<game::LevelLabel>(*world);
+  auto* moves = engine::FindInLoadedScenes<game::MovesLabel>(*world);
+  ASSERT_TRUE(title && moves);
+  EXPECT_EQ(title->label->GetText(), "Level 1: Face to face");
+  EXPECT_EQ(moves->label->GetText(), "Moves 0 / 2");
+  ASSERT_TRUE(player.Swipe(game::Direction::W, error)) << error;
+  EXPECT_EQ(moves->label->GetText(), "Moves 1 / 2");
 }
 
 }  // namespace level_cycle_test
