@@ -12,6 +12,7 @@ namespace game {
 class Chessboard;
 class CoreLoopManager;
 class PlayerArmy;
+class Tutorial;
 }  // namespace game
 
 namespace app {
@@ -53,6 +54,7 @@ class LevelPlayer {
   engine::Handle<game::CoreLoopManager> loop_;
   engine::Handle<game::PlayerArmy> army_;
   engine::Handle<game::Chessboard> board_;
+  engine::Handle<game::Tutorial> tutorial_;  // a tutorial level's, which holds swipes back until its hint shows
   std::string levelName_;
   LevelOutcome outcome_ = LevelOutcome::Unfinished;
   int movesBefore_ = 0;
