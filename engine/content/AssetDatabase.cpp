@@ -71,14 +71,28 @@ void AssetDatabase::Enable(Asset& asset) {
   asset.OnEnable();
 }
 
+LoadContext::AssetLoader AssetDatabase::AssetLoader() {
+  return [this](const std::string& path, std::string& error) { return Load(path, &error); };
+}
+
 Asset* AssetDatabase::Load(const std::string& path, std::string* error) {
   if (auto it = assets_.find(path); it != assets_.end()) return it->second.get();
+  // Made in code: this database's makers, then the program's. A path under a maker's prefix that
+  // no maker answers is missing (it is never read from a file).
+  bool underMaker = false;
+  auto ask = [&](const std::string& prefix, const auto& make) -> Asset* {
+    if (path.rfind(prefix, 0) != 0) return nullptr;
+    underMaker = true;
+    return make(world_, path);
+  };
   for (auto& [prefix, maker] : makers_)
-    if (path.rfind(prefix, 0) == 0) {
-      if (Asset* made = maker(world_, path)) return made;
-      if (error) *error = "no asset '" + path + "'";
-      return nullptr;
-    }
+    if (Asset* made = ask(prefix, maker)) return made;
+  for (const AssetMaker& maker : world_.Types().AssetMakers())
+    if (Asset* made = ask(maker.prefix, maker.make)) return made;
+  if (underMaker) {
+    if (error) *error = "no asset '" + path + "'";
+    return nullptr;
+  }
   Asset* asset = nullptr;
   {
     DepthGuard guard(depth_);
@@ -110,7 +124,7 @@ Asset* AssetDatabase::LoadFile(const std::string& path, std::string* error) {
     return fail("asset '" + path + "' is too large");
   }
 
-  LoadContext context(world_, shown, errors_);
+  LoadContext context(world_, shown, errors_, AssetLoader());
   nlohmann::json doc;
   try {
     doc = nlohmann::json::parse(text, nullptr, true, /*ignore_comments=*/true);
@@ -209,7 +223,7 @@ Template* AssetDatabase::SceneTemplate(const std::string& name) {
     errors_.push_back(read == Read::TooLarge ? TooLarge(shown) : shown + ": cannot be read");
     return raw;
   }
-  LoadContext context(world_, shown, errors_);
+  LoadContext context(world_, shown, errors_, AssetLoader());
   nlohmann::json doc;
   try {
     doc = nlohmann::json::parse(text, nullptr, true, true);

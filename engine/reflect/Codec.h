@@ -13,7 +13,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/content/Asset.h"
+#include "engine/core/Asset.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
@@ -185,13 +185,21 @@ struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
 
 template <class V, int N>
 void LoadVector(V& v, const Json& j, LoadContext& c) {
+  // Appended rather than "text" + std::to_string(N): GCC 12 warns falsely about that sum
+  // (-Wstringop-overflow, -Warray-bounds in its inlined insert).
+  auto fail = [&c] {
+    std::string message = "expected an array of ";
+    message += std::to_string(N);
+    message += " numbers";
+    c.Error(message);
+  };
   if (!j.is_array() || j.size() != static_cast<size_t>(N)) {
-    c.Error("expected an array of " + std::to_string(N) + " numbers");
+    fail();
     return;
   }
   for (int i = 0; i < N; ++i) {
     if (!j[static_cast<size_t>(i)].is_number()) {
-      c.Error("expected an array of " + std::to_string(N) + " numbers");
+      fail();
       return;
     }
     const double d = j[static_cast<size_t>(i)].get<double>();
@@ -356,7 +364,7 @@ struct Codec<T> {
 
 // --- references -----------------------------------------------------------------------------
 
-// An asset by path: "channels/onLevelWin"; null for none.
+// An asset by path: "channels/onDoorOpened"; null for none.
 template <class T>
 struct Codec<T*, std::enable_if_t<std::is_base_of_v<Asset, T>>> {
   static void Load(T*& v, const Json& j, LoadContext& c) {

@@ -233,6 +233,12 @@ class Parser {
     } else if (key == "sheet" || key == "theme") {
       (key == "sheet" ? level.sheet : level.theme) = value;
       (key == "sheet" ? level.sheetLine : level.themeLine) = line;
+    } else if (key == "tutorial") {
+      const int d = value.size() == 1 ? DirectionOf(value[0]) : -1;
+      if (d < 0)
+        Error(line, 0, 0, "tutorial must be the swipe it teaches: N, E, S or W, not '" + value + "'");
+      else
+        level.tutorial = d;
     } else if (key == "solution") {
       if (!ParseDirections(value, level.solution) || level.solution.empty())
         Error(line, 0, 0, "solution must be a list of swipes like N,E,S, not '" + value + "'");

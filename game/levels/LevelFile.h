@@ -46,6 +46,7 @@ struct LevelDescription {
   int sheetLine = 0;
   std::string theme;  // theme asset the level is played in; empty: the theme manager's choice
   int themeLine = 0;
+  int tutorial = -1;  // the one swipe a tutorial level teaches; -1: not a tutorial
   std::vector<int> solution;  // a winning list of swipes, played by the tests
   int width = 0;
   int height = 0;
