@@ -12,6 +12,7 @@ namespace game {
 class Chessboard;
 class CoreLoopManager;
 class PlayerArmy;
+class Tutorial;
 }  // namespace game
 
 namespace app {
@@ -42,6 +43,11 @@ class LevelPlayer {
   // The board as text (game::BoardText).
   std::string Board() const;
   const std::string& LevelName() const { return levelName_; }
+  // The running level's board and turn loop (null before Start).
+  game::Chessboard* BoardComponent() const { return board_.Get(); }
+  game::CoreLoopManager* Loop() const { return loop_.Get(); }
+  // The tutorial level's teacher while it takes only its one direction (null otherwise).
+  const game::Tutorial* Teaching() const;
 
  private:
   bool WaitingForSwipe() const;
@@ -53,6 +59,7 @@ class LevelPlayer {
   engine::Handle<game::CoreLoopManager> loop_;
   engine::Handle<game::PlayerArmy> army_;
   engine::Handle<game::Chessboard> board_;
+  engine::Handle<game::Tutorial> tutorial_;  // a tutorial level's, which holds swipes back until its hint shows
   std::string levelName_;
   LevelOutcome outcome_ = LevelOutcome::Unfinished;
   int movesBefore_ = 0;

@@ -197,6 +197,12 @@ class Parser {
     } else if (key == "sheet" || key == "theme") {
       (key == "sheet" ? level.sheet : level.theme) = value;
       (key == "sheet" ? level.sheetLine : level.themeLine) = line;
+    } else if (key == "tutorial") {
+      const std::optional<Direction> d = value.size() == 1 ? DirectionExtensions::FromLetter(value[0]) : std::nullopt;
+      if (!d)
+        Error(line, 0, 0, "tutorial must be the swipe it teaches: N, E, S or W, not '" + value + "'");
+      else
+        level.tutorial = d;
     } else if (key == "solution") {
       if (!DirectionExtensions::ParseList(value, level.solution) || level.solution.empty())
         Error(line, 0, 0, "solution must be a list of swipes like N,E,S, not '" + value + "'");

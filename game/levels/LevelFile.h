@@ -3,6 +3,7 @@
 // their settings. The format is described in docs/levels.md. ParseLevelFile reads one into a
 // LevelDescription; the level builder turns that into a level template.
 #include <glm/glm.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,7 +48,8 @@ struct LevelDescription {
   int sheetLine = 0;
   std::string theme;  // theme asset the level is played in; empty: the theme manager's choice
   int themeLine = 0;
-  std::vector<Direction> solution;  // a winning list of swipes, played by the tests
+  std::optional<Direction> tutorial;  // the one swipe a tutorial level teaches; none: not a tutorial
+  std::vector<Direction> solution;    // a winning list of swipes, played by the tests
   int width = 0;
   int height = 0;
   std::vector<LevelCell> cells;  // in file order: rows from the north, each from the west
