@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/content/ContentCache.h"
 #include "engine/content/DocumentLoader.h"
 #include "engine/content/Template.h"
 #include "engine/core/Clone.h"
@@ -40,8 +41,32 @@ struct DepthGuard {
 
 }  // namespace
 
-AssetDatabase::AssetDatabase(World& world, std::filesystem::path contentDir)
-    : world_(world), contentDir_(std::move(contentDir)) {}
+AssetDatabase::AssetDatabase(World& world, std::filesystem::path contentDir, std::shared_ptr<const ContentCache> cache)
+    : world_(world), contentDir_(std::move(contentDir)), cache_(std::move(cache)) {}
+
+bool AssetDatabase::ReadContent(const std::string& relative, std::string& out) const {
+  if (cache_) {
+    const std::string* text = cache_->Text(relative);
+    if (!text) return false;
+    out = *text;
+    return true;
+  }
+  return !contentDir_.empty() && ReadFile(contentDir_ / relative, out);
+}
+
+const nlohmann::json* AssetDatabase::ContentDocument(const std::string& relative, nlohmann::json& own,
+                                                     std::string& parseError) const {
+  if (cache_) return cache_->Document(relative, parseError);
+  std::string text;
+  if (contentDir_.empty() || !ReadFile(contentDir_ / relative, text)) return nullptr;
+  try {
+    own = nlohmann::json::parse(text, nullptr, true, /*ignore_comments=*/true);
+  } catch (const nlohmann::json::parse_error& e) {
+    parseError = e.what();
+    return nullptr;
+  }
+  return &own;
+}
 
 AssetDatabase::~AssetDatabase() = default;
 
@@ -89,18 +114,17 @@ Asset* AssetDatabase::LoadFile(const std::string& path, std::string* error) {
     return fail("bad asset path '" + path + "'");
   if (const AssetProvider* provider = world_.Types().FindAssetProvider(path)) return LoadProvided(*provider, path, error);
   const std::string file = path + ".json";
-  std::string text;
-  if (contentDir_.empty() || !ReadFile(contentDir_ / file, text)) return fail("no asset '" + path + "'");
-
   const std::string shown = "content/" + file;
-  LoadContext context(world_, shown, errors_);
-  nlohmann::json doc;
-  try {
-    doc = nlohmann::json::parse(text, nullptr, true, /*ignore_comments=*/true);
-  } catch (const nlohmann::json::parse_error& e) {
-    errors_.push_back(shown + ": malformed JSON: " + e.what());
+  nlohmann::json own;
+  std::string parseError;
+  const nlohmann::json* parsed = ContentDocument(file, own, parseError);
+  if (!parsed) {
+    if (parseError.empty()) return fail("no asset '" + path + "'");
+    errors_.push_back(shown + ": malformed JSON: " + parseError);
     return fail("asset '" + path + "' is malformed");
   }
+  const nlohmann::json& doc = *parsed;
+  LoadContext context(world_, shown, errors_);
   if (!doc.is_object() || !doc.contains("type") || !doc["type"].is_string()) {
     context.Error("an asset file needs a \"type\"");
     return fail("asset '" + path + "' has no type");
@@ -152,7 +176,7 @@ Asset* AssetDatabase::LoadFile(const std::string& path, std::string* error) {
 Asset* AssetDatabase::LoadProvided(const AssetProvider& provider, const std::string& path, std::string* error) {
   const std::string file = path + provider.extension;
   std::string text;
-  if (contentDir_.empty() || !ReadFile(contentDir_ / file, text)) {
+  if (!ReadContent(file, text)) {
     if (error) *error = "no asset '" + path + "'";
     return nullptr;
   }
@@ -172,6 +196,7 @@ Asset* AssetDatabase::LoadProvided(const AssetProvider& provider, const std::str
 bool AssetDatabase::HasScene(const std::string& name) const {
   if (scenes_.count(name)) return true;
   if (contentDir_.empty() || name.find("..") != std::string::npos) return false;
+  if (cache_) return cache_->Has("scenes/" + name + ".json");
   std::error_code ec;
   return std::filesystem::exists(contentDir_ / "scenes" / (name + ".json"), ec);
 }
@@ -184,19 +209,15 @@ Template* AssetDatabase::SceneTemplate(const std::string& name) {
   Template* raw = scene.get();
   scenes_[name] = std::move(scene);
   Object& container = raw->CreateRoot(world_, name);
-  std::string text;
-  if (!ReadFile(contentDir_ / file, text)) {
-    errors_.push_back(shown + ": cannot be read");
+  nlohmann::json own;
+  std::string parseError;
+  const nlohmann::json* parsed = ContentDocument(file, own, parseError);
+  if (!parsed) {
+    errors_.push_back(shown + (parseError.empty() ? ": cannot be read" : ": malformed JSON: " + parseError));
     return raw;
   }
+  const nlohmann::json& doc = *parsed;
   LoadContext context(world_, shown, errors_);
-  nlohmann::json doc;
-  try {
-    doc = nlohmann::json::parse(text, nullptr, true, true);
-  } catch (const nlohmann::json::parse_error& e) {
-    errors_.push_back(shown + ": malformed JSON: " + e.what());
-    return raw;
-  }
   DepthGuard guard(depth_);
   if (!doc.is_object() || doc.value("type", "") != "Scene" || !doc.contains("objects") ||
       !doc["objects"].is_array()) {
@@ -237,12 +258,26 @@ size_t AssetDatabase::LoadAll() {
   if (contentDir_.empty()) return 0;
   std::vector<std::string> assets;
   std::vector<std::string> scenes;
-  std::error_code ec;
-  for (auto it = std::filesystem::recursive_directory_iterator(contentDir_, ec);
-       it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-    if (ec) break;
-    if (!it->is_regular_file()) continue;
-    const std::string rel = std::filesystem::relative(it->path(), contentDir_).generic_string();
+  std::vector<std::string> files;
+  if (cache_) {
+    files = cache_->Files();
+  } else {
+    // The iterator's paths start with the folder's own text: cut it off rather than ask the
+    // file system for relative paths.
+    const std::string root = contentDir_.generic_string();
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(contentDir_, ec);
+         it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+      if (ec) break;
+      if (!it->is_regular_file(ec)) continue;
+      std::string rel = it->path().generic_string();
+      if (rel.compare(0, root.size(), root) != 0) continue;
+      rel.erase(0, root.size());
+      while (!rel.empty() && rel.front() == '/') rel.erase(0, 1);
+      files.push_back(std::move(rel));
+    }
+  }
+  for (const std::string& rel : files) {
     // A provider's folder holds only its own files, each one asset.
     if (const AssetProvider* provider = world_.Types().FindAssetProvider(rel)) {
       const std::string& ext = provider->extension;
@@ -250,7 +285,7 @@ size_t AssetDatabase::LoadAll() {
         assets.push_back(rel.substr(0, rel.size() - ext.size()));
       continue;
     }
-    if (it->path().extension() != ".json") continue;
+    if (rel.size() < 5 || rel.compare(rel.size() - 5, 5, ".json") != 0) continue;
     const std::string stem = rel.substr(0, rel.size() - 5);
     if (stem.rfind("scenes/", 0) == 0)
       scenes.push_back(stem.substr(7));

@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class ContentCache;
 class LoadContext;
 class Object;
 class Scene;
@@ -34,7 +35,8 @@ class World;
 // Loading errors name the file and the JSON path; they are collected, not thrown.
 class AssetDatabase {
  public:
-  AssetDatabase(World& world, std::filesystem::path contentDir);
+  // With a content cache, files come from it and the folder is never read.
+  AssetDatabase(World& world, std::filesystem::path contentDir, std::shared_ptr<const ContentCache> cache = nullptr);
   ~AssetDatabase();
 
   // The asset at path, loading it on first use; null (with error) when missing or broken.
@@ -70,6 +72,9 @@ class AssetDatabase {
   const std::vector<std::string>& Errors() const { return errors_; }
   void ClearErrors() { errors_.clear(); }
   const std::filesystem::path& ContentDir() const { return contentDir_; }
+  // A file's text below the content folder ("levels/1-01.level"), from the shared content when
+  // the world has it, else from the disk.
+  bool ReadContent(const std::string& relative, std::string& out) const;
   // Every asset, template and scene below the content folder; returns the number of files read.
   size_t LoadAll();
 
@@ -82,9 +87,13 @@ class AssetDatabase {
   Asset* LoadFile(const std::string& path, std::string* error);
   Asset* LoadProvided(const AssetProvider& provider, const std::string& path, std::string* error);
   Template* SceneTemplate(const std::string& name);
+  // A file's parsed document: from the cache, or parsed into own. Null (with the parser's
+  // message in parseError, empty when the file is missing) when there is none.
+  const nlohmann::json* ContentDocument(const std::string& relative, nlohmann::json& own, std::string& parseError) const;
 
   World& world_;
   std::filesystem::path contentDir_;
+  std::shared_ptr<const ContentCache> cache_;
   std::unordered_map<std::string, std::unique_ptr<Asset>> assets_;
   std::vector<Asset*> loadOrder_;
   std::vector<Asset*> pendingEnable_;

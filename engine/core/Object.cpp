@@ -93,11 +93,13 @@ std::unique_ptr<Object> Object::DetachFromOwner() {
   else if (scene_)
     self = take(scene_->roots_);
   parent_ = nullptr;
+  transform_.ParentChanged();
   return self;
 }
 
 void Object::AttachTo(Object* parent, Scene* scene, std::unique_ptr<Object> self) {
   parent_ = parent;
+  transform_.ParentChanged();
   SetSceneRecursive(parent ? parent->scene_ : scene);
   if (parent)
     parent->children_.push_back(std::move(self));

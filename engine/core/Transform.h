@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -6,8 +7,9 @@ namespace engine {
 
 class Object;
 
-// Position, rotation and scale of an object relative to its parent. World values are derived
-// on demand by walking up the hierarchy (levels are shallow).
+// Position, rotation and scale of an object relative to its parent. World values are derived on
+// demand and kept: each transform counts its own edits and its recomputations, so a cached value
+// is reused while neither it nor any ancestor changed (checked by a walk up, no matrix work).
 class Transform {
  public:
   explicit Transform(Object& owner) : owner_(owner) {}
@@ -15,9 +17,18 @@ class Transform {
   const glm::vec3& LocalPosition() const { return localPosition_; }
   const glm::quat& LocalRotation() const { return localRotation_; }
   const glm::vec3& LocalScale() const { return localScale_; }
-  void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
-  void SetLocalRotation(const glm::quat& r) { localRotation_ = r; }
-  void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+  void SetLocalPosition(const glm::vec3& p) {
+    localPosition_ = p;
+    ++localStamp_;
+  }
+  void SetLocalRotation(const glm::quat& r) {
+    localRotation_ = r;
+    ++localStamp_;
+  }
+  void SetLocalScale(const glm::vec3& s) {
+    localScale_ = s;
+    ++localStamp_;
+  }
   // Degrees about X, Y and Z.
   glm::vec3 LocalEulerAngles() const;
   void SetLocalEulerAngles(const glm::vec3& degrees);
@@ -42,9 +53,28 @@ class Transform {
   glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
 
   Object& Owner() const { return owner_; }
+  // The object moved to another parent: world values are derived afresh.
+  void ParentChanged() { ++localStamp_; }
 
  private:
+  struct WorldCache {
+    const Transform* parent = nullptr;
+    uint32_t parentStamp = 0;
+    uint32_t localStamp = 0;
+    bool valid = false;
+    bool inverseValid = false;
+    glm::mat4 matrix{1};
+    glm::mat4 inverse{1};
+    glm::quat rotation{1, 0, 0, 0};
+    glm::vec3 scale{1};
+  };
+  // The world values, recomputed when this transform or an ancestor changed since.
+  const WorldCache& Derived() const;
+
   Object& owner_;
+  uint32_t localStamp_ = 1;          // counts edits of the local values and changes of parent
+  mutable uint32_t worldStamp_ = 0;  // counts recomputations of cache_
+  mutable WorldCache cache_;
   glm::vec3 localPosition_{0};
   glm::quat localRotation_{1, 0, 0, 0};
   glm::vec3 localScale_{1};

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/content/AssetDatabase.h"
+#include "engine/content/ContentCache.h"
 #include "engine/content/Template.h"
 #include "engine/core/Clone.h"
 #include "engine/core/Object.h"
@@ -20,7 +21,8 @@ World::World(WorldConfig config) : config_(std::move(config)), random_(config_.s
   types_ = config_.types ? config_.types : EngineTypeRegistry();
   store_ = std::make_unique<KeyValueStore>(log_, config_.saveDir);
   input_ = std::make_unique<Input>(*this);
-  assets_ = std::make_unique<AssetDatabase>(*this, config_.contentDir);
+  if (config_.content && config_.contentDir.empty()) config_.contentDir = config_.content->Folder();
+  assets_ = std::make_unique<AssetDatabase>(*this, config_.contentDir, config_.content);
   assets_->AddMaker("builtin/", [](World& world, const std::string& path) -> Asset* {
     return Mesh::BuiltinByPath(world, path);
   });

@@ -22,6 +22,7 @@ namespace engine {
 
 class AssetDatabase;
 class Component;
+class ContentCache;
 class Input;
 class KeyValueStore;
 class Object;
@@ -34,6 +35,9 @@ enum class LoadSceneMode { Single, Additive };
 struct WorldConfig {
   uint64_t seed = 1;
   std::filesystem::path contentDir;  // authored data; empty: no content
+  // The content folder read once and shared between worlds (ContentCache::Read); empty: each
+  // file is read from contentDir when first used.
+  std::shared_ptr<const ContentCache> content;
   std::filesystem::path saveDir;     // the key-value store's folder; empty: memory only
   std::shared_ptr<const TypeRegistry> types;  // empty: the engine's own types only
   bool consoleLog = true;
