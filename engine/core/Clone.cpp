@@ -45,6 +45,7 @@ class Cloner {
       std::unique_ptr<Object> childCopy = CopyTree(*child);
       childCopy->parent_ = copy;
       childCopy->transform_.ParentChanged();
+      childCopy->world_->StructureChanged();
       childCopy->SetSceneRecursive(copy->scene_);
       copy->children_.push_back(std::move(childCopy));
     }

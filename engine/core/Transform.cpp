@@ -55,25 +55,25 @@ glm::mat4 Transform::LocalMatrix() const {
   return glm::scale(m, localScale_);
 }
 
-const Transform::WorldCache& Transform::Derived() const {
+void Transform::MarkDirty() {
+  dirty_ = true;
+  const size_t count = owner_.ChildCount();
+  for (size_t i = 0; i < count; ++i) {
+    Transform& child = owner_.Child(i)->GetTransform();
+    if (!child.dirty_) child.MarkDirty();
+  }
+}
+
+void Transform::Recompute() const {
   const Object* parentObject = owner_.Parent();
-  const Transform* parent = parentObject ? &parentObject->GetTransform() : nullptr;
-  const WorldCache* up = parent ? &parent->Derived() : nullptr;  // brings the ancestors up to date
-  const uint32_t parentStamp = parent ? parent->worldStamp_ : 0;
-  if (cache_.valid && cache_.parent == parent && cache_.parentStamp == parentStamp && cache_.localStamp == localStamp_)
-    return cache_;
+  const WorldCache* up = parentObject ? &parentObject->GetTransform().Derived() : nullptr;
   // The same products, in the same order, as a walk up the hierarchy would make.
   const glm::mat4 local = LocalMatrix();
   cache_.matrix = up ? up->matrix * local : local;
   cache_.rotation = up ? up->rotation * localRotation_ : localRotation_;
   cache_.scale = up ? up->scale * localScale_ : localScale_;
-  cache_.parent = parent;
-  cache_.parentStamp = parentStamp;
-  cache_.localStamp = localStamp_;
-  cache_.valid = true;
   cache_.inverseValid = false;
-  ++worldStamp_;
-  return cache_;
+  dirty_ = false;
 }
 
 glm::mat4 Transform::WorldMatrix() const { return Derived().matrix; }

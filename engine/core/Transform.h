@@ -8,8 +8,9 @@ namespace engine {
 class Object;
 
 // Position, rotation and scale of an object relative to its parent. World values are derived on
-// demand and kept: each transform counts its own edits and its recomputations, so a cached value
-// is reused while neither it nor any ancestor changed (checked by a walk up, no matrix work).
+// demand and kept until the transform or an ancestor changes: an edit marks the transform and
+// its descendants dirty (a dirty transform's descendants are always dirty, so marking stops at
+// one already marked).
 class Transform {
  public:
   explicit Transform(Object& owner) : owner_(owner) {}
@@ -19,15 +20,15 @@ class Transform {
   const glm::vec3& LocalScale() const { return localScale_; }
   void SetLocalPosition(const glm::vec3& p) {
     localPosition_ = p;
-    ++localStamp_;
+    if (!dirty_) MarkDirty();
   }
   void SetLocalRotation(const glm::quat& r) {
     localRotation_ = r;
-    ++localStamp_;
+    if (!dirty_) MarkDirty();
   }
   void SetLocalScale(const glm::vec3& s) {
     localScale_ = s;
-    ++localStamp_;
+    if (!dirty_) MarkDirty();
   }
   // Degrees about X, Y and Z.
   glm::vec3 LocalEulerAngles() const;
@@ -54,14 +55,10 @@ class Transform {
 
   Object& Owner() const { return owner_; }
   // The object moved to another parent: world values are derived afresh.
-  void ParentChanged() { ++localStamp_; }
+  void ParentChanged() { MarkDirty(); }
 
  private:
   struct WorldCache {
-    const Transform* parent = nullptr;
-    uint32_t parentStamp = 0;
-    uint32_t localStamp = 0;
-    bool valid = false;
     bool inverseValid = false;
     glm::mat4 matrix{1};
     glm::mat4 inverse{1};
@@ -69,11 +66,15 @@ class Transform {
     glm::vec3 scale{1};
   };
   // The world values, recomputed when this transform or an ancestor changed since.
-  const WorldCache& Derived() const;
+  const WorldCache& Derived() const {
+    if (dirty_) Recompute();
+    return cache_;
+  }
+  void Recompute() const;
+  void MarkDirty();
 
   Object& owner_;
-  uint32_t localStamp_ = 1;          // counts edits of the local values and changes of parent
-  mutable uint32_t worldStamp_ = 0;  // counts recomputations of cache_
+  mutable bool dirty_ = true;
   mutable WorldCache cache_;
   glm::vec3 localPosition_{0};
   glm::quat localRotation_{1, 0, 0, 0};

@@ -60,6 +60,7 @@ class PhysicsWorld : public System {
                                        bool hitTriggers = true) const;
 
   void FixedStep(float dt) override;
+  size_t ColliderCount() const { return colliders_.Size(); }
   void WakeAll();
 
   // --- kept by the components ---
