@@ -27,7 +27,8 @@ std::shared_ptr<const engine::ContentCache> ReadContent(const BootOptions& optio
   std::vector<std::string> extensions;
   for (const engine::AssetProvider& provider : game::GameTypeRegistry()->AssetProviders())
     extensions.push_back(provider.extension);
-  return engine::ContentCache::Read(options.contentDir.empty() ? DefaultContentDir() : options.contentDir, extensions);
+  return engine::ContentCache::Read(options.contentDir.empty() ? DefaultContentDir() : options.contentDir, extensions,
+                                    engine::AssetDatabase::kMaxContentFileBytes);
 }
 
 std::unique_ptr<engine::World> MakeWorld(const BootOptions& options) {
@@ -35,6 +36,7 @@ std::unique_ptr<engine::World> MakeWorld(const BootOptions& options) {
   config.seed = options.seed;
   config.consoleLog = options.consoleLog;
   config.types = game::GameTypeRegistry();
+  config.settings = options.settings;
   config.content = options.content ? options.content : ReadContent(options);
   config.contentDir = config.content->Folder();
   if (const char* endpoint = std::getenv("SQUAD_TIME_ENDPOINT"); endpoint && *endpoint)

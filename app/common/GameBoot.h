@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@ struct BootOptions {
   bool consoleLog = true;
   bool memoryOnlySave = false;  // keep the settings in memory (replays, tools)
   bool offline = false;         // never reach the network (network time fails at once)
+  std::map<std::string, std::string> settings;  // run settings by name ("ads.autoFinish")
   // The content read once and shared by every world made with these options (ReadContent);
   // empty: MakeWorld reads the content folder for that one world.
   std::shared_ptr<const engine::ContentCache> content;

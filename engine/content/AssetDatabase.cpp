@@ -18,13 +18,25 @@
 namespace engine {
 namespace {
 
-bool ReadFile(const std::filesystem::path& file, std::string& out) {
+enum class Read { Ok, Missing, TooLarge };
+
+// One content file, at most kMaxContentFileBytes: a runaway file is an error, not a memory hog.
+Read ReadFile(const std::filesystem::path& file, std::string& out) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return Read::Missing;
   std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  out = s.str();
-  return true;
+  if (!in) return Read::Missing;
+  out.clear();
+  char buffer[1 << 16];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    if (out.size() + static_cast<size_t>(in.gcount()) > AssetDatabase::kMaxContentFileBytes) return Read::TooLarge;
+    out.append(buffer, static_cast<size_t>(in.gcount()));
+  }
+  return Read::Ok;
+}
+
+std::string TooLarge(const std::string& shown) {
+  return shown + ": the file is larger than " + std::to_string(AssetDatabase::kMaxContentFileBytes >> 20) + " MB";
 }
 
 std::string StemOf(const std::string& path) {
@@ -44,28 +56,50 @@ struct DepthGuard {
 AssetDatabase::AssetDatabase(World& world, std::filesystem::path contentDir, std::shared_ptr<const ContentCache> cache)
     : world_(world), contentDir_(std::move(contentDir)), cache_(std::move(cache)) {}
 
-bool AssetDatabase::ReadContent(const std::string& relative, std::string& out) const {
+AssetDatabase::FileState AssetDatabase::ReadText(const std::string& relative, std::string& out) const {
   if (cache_) {
-    const std::string* text = cache_->Text(relative);
-    if (!text) return false;
-    out = *text;
-    return true;
+    const ContentCache::File* file = cache_->Find(relative);
+    if (!file) return FileState::Missing;
+    if (file->tooLarge) return FileState::TooLarge;
+    out = file->text;
+    return FileState::Ok;
   }
-  return !contentDir_.empty() && ReadFile(contentDir_ / relative, out);
+  if (contentDir_.empty()) return FileState::Missing;
+  switch (ReadFile(contentDir_ / relative, out)) {
+    case Read::Ok: return FileState::Ok;
+    case Read::TooLarge: return FileState::TooLarge;
+    default: return FileState::Missing;
+  }
 }
 
-const nlohmann::json* AssetDatabase::ContentDocument(const std::string& relative, nlohmann::json& own,
-                                                     std::string& parseError) const {
-  if (cache_) return cache_->Document(relative, parseError);
+bool AssetDatabase::ReadContent(const std::string& relative, std::string& out) const {
+  return ReadText(relative, out) == FileState::Ok;
+}
+
+AssetDatabase::FileState AssetDatabase::ReadDocument(const std::string& relative, nlohmann::json& own,
+                                                     const nlohmann::json*& doc, std::string& parseError) const {
+  doc = nullptr;
+  if (cache_) {
+    const ContentCache::File* file = cache_->Find(relative);
+    if (!file) return FileState::Missing;
+    if (file->tooLarge) return FileState::TooLarge;
+    if (!file->parsed) {
+      parseError = file->parseError;
+      return FileState::Malformed;
+    }
+    doc = &file->document;
+    return FileState::Ok;
+  }
   std::string text;
-  if (contentDir_.empty() || !ReadFile(contentDir_ / relative, text)) return nullptr;
+  if (const FileState read = ReadText(relative, text); read != FileState::Ok) return read;
   try {
     own = nlohmann::json::parse(text, nullptr, true, /*ignore_comments=*/true);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {  // also numbers too large for a double
     parseError = e.what();
-    return nullptr;
+    return FileState::Malformed;
   }
-  return &own;
+  doc = &own;
+  return FileState::Ok;
 }
 
 AssetDatabase::~AssetDatabase() = default;
@@ -84,14 +118,28 @@ void AssetDatabase::Enable(Asset& asset) {
   asset.OnEnable();
 }
 
+LoadContext::AssetLoader AssetDatabase::AssetLoader() {
+  return [this](const std::string& path, std::string& error) { return Load(path, &error); };
+}
+
 Asset* AssetDatabase::Load(const std::string& path, std::string* error) {
   if (auto it = assets_.find(path); it != assets_.end()) return it->second.get();
+  // Made in code: this database's makers, then the program's. A path under a maker's prefix that
+  // no maker answers is missing (it is never read from a file).
+  bool underMaker = false;
+  auto ask = [&](const std::string& prefix, const auto& make) -> Asset* {
+    if (path.rfind(prefix, 0) != 0) return nullptr;
+    underMaker = true;
+    return make(world_, path);
+  };
   for (auto& [prefix, maker] : makers_)
-    if (path.rfind(prefix, 0) == 0) {
-      if (Asset* made = maker(world_, path)) return made;
-      if (error) *error = "no asset '" + path + "'";
-      return nullptr;
-    }
+    if (Asset* made = ask(prefix, maker)) return made;
+  for (const AssetMaker& maker : world_.Types().AssetMakers())
+    if (Asset* made = ask(maker.prefix, maker.make)) return made;
+  if (underMaker) {
+    if (error) *error = "no asset '" + path + "'";
+    return nullptr;
+  }
   Asset* asset = nullptr;
   {
     DepthGuard guard(depth_);
@@ -116,15 +164,20 @@ Asset* AssetDatabase::LoadFile(const std::string& path, std::string* error) {
   const std::string file = path + ".json";
   const std::string shown = "content/" + file;
   nlohmann::json own;
+  const nlohmann::json* parsed = nullptr;
   std::string parseError;
-  const nlohmann::json* parsed = ContentDocument(file, own, parseError);
-  if (!parsed) {
-    if (parseError.empty()) return fail("no asset '" + path + "'");
-    errors_.push_back(shown + ": malformed JSON: " + parseError);
-    return fail("asset '" + path + "' is malformed");
+  switch (ReadDocument(file, own, parsed, parseError)) {
+    case FileState::Ok: break;
+    case FileState::Missing: return fail("no asset '" + path + "'");
+    case FileState::TooLarge:
+      errors_.push_back(TooLarge(shown));
+      return fail("asset '" + path + "' is too large");
+    case FileState::Malformed:
+      errors_.push_back(shown + ": malformed JSON: " + parseError);
+      return fail("asset '" + path + "' is malformed");
   }
   const nlohmann::json& doc = *parsed;
-  LoadContext context(world_, shown, errors_);
+  LoadContext context(world_, shown, errors_, AssetLoader());
   if (!doc.is_object() || !doc.contains("type") || !doc["type"].is_string()) {
     context.Error("an asset file needs a \"type\"");
     return fail("asset '" + path + "' has no type");
@@ -176,8 +229,10 @@ Asset* AssetDatabase::LoadFile(const std::string& path, std::string* error) {
 Asset* AssetDatabase::LoadProvided(const AssetProvider& provider, const std::string& path, std::string* error) {
   const std::string file = path + provider.extension;
   std::string text;
-  if (!ReadContent(file, text)) {
-    if (error) *error = "no asset '" + path + "'";
+  const FileState read = ReadText(file, text);
+  if (read != FileState::Ok) {
+    if (read == FileState::TooLarge) errors_.push_back(TooLarge("content/" + file));
+    if (error) *error = read == FileState::TooLarge ? "asset '" + path + "' is too large" : "no asset '" + path + "'";
     return nullptr;
   }
   const size_t before = errors_.size();
@@ -210,14 +265,16 @@ Template* AssetDatabase::SceneTemplate(const std::string& name) {
   scenes_[name] = std::move(scene);
   Object& container = raw->CreateRoot(world_, name);
   nlohmann::json own;
+  const nlohmann::json* parsed = nullptr;
   std::string parseError;
-  const nlohmann::json* parsed = ContentDocument(file, own, parseError);
-  if (!parsed) {
-    errors_.push_back(shown + (parseError.empty() ? ": cannot be read" : ": malformed JSON: " + parseError));
-    return raw;
+  switch (ReadDocument(file, own, parsed, parseError)) {
+    case FileState::Ok: break;
+    case FileState::TooLarge: errors_.push_back(TooLarge(shown)); return raw;
+    case FileState::Malformed: errors_.push_back(shown + ": malformed JSON: " + parseError); return raw;
+    default: errors_.push_back(shown + ": cannot be read"); return raw;
   }
   const nlohmann::json& doc = *parsed;
-  LoadContext context(world_, shown, errors_);
+  LoadContext context(world_, shown, errors_, AssetLoader());
   DepthGuard guard(depth_);
   if (!doc.is_object() || doc.value("type", "") != "Scene" || !doc.contains("objects") ||
       !doc["objects"].is_array()) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <sstream>
 
 namespace engine {
 namespace {
@@ -14,7 +13,8 @@ bool EndsWith(const std::string& s, const std::string& suffix) {
 }  // namespace
 
 std::shared_ptr<const ContentCache> ContentCache::Read(const std::filesystem::path& folder,
-                                                       const std::vector<std::string>& textExtensions) {
+                                                       const std::vector<std::string>& textExtensions,
+                                                       size_t maxFileBytes) {
   auto cache = std::make_shared<ContentCache>();
   cache->folder_ = folder;
   if (folder.empty()) return cache;
@@ -35,15 +35,18 @@ std::shared_ptr<const ContentCache> ContentCache::Read(const std::filesystem::pa
       continue;
     std::ifstream in(it->path(), std::ios::binary);
     if (!in) continue;
-    std::ostringstream text;
-    text << in.rdbuf();
     File file;
-    file.text = text.str();
-    if (json) {
+    char buffer[1 << 16];
+    while (!file.tooLarge && (in.read(buffer, sizeof buffer) || in.gcount() > 0)) {
+      if (file.text.size() + static_cast<size_t>(in.gcount()) > maxFileBytes) file.tooLarge = true;
+      else file.text.append(buffer, static_cast<size_t>(in.gcount()));
+    }
+    if (file.tooLarge) file.text.clear();
+    if (json && !file.tooLarge) {
       try {
         file.document = nlohmann::json::parse(file.text, nullptr, true, /*ignore_comments=*/true);
         file.parsed = true;
-      } catch (const nlohmann::json::parse_error& e) {
+      } catch (const nlohmann::json::exception& e) {  // also numbers too large for a double
         file.parseError = e.what();
       }
     }
@@ -54,19 +57,14 @@ std::shared_ptr<const ContentCache> ContentCache::Read(const std::filesystem::pa
   return cache;
 }
 
-const std::string* ContentCache::Text(const std::string& relative) const {
+const ContentCache::File* ContentCache::Find(const std::string& relative) const {
   auto it = files_.find(relative);
-  return it == files_.end() ? nullptr : &it->second.text;
+  return it == files_.end() ? nullptr : &it->second;
 }
 
-const nlohmann::json* ContentCache::Document(const std::string& relative, std::string& parseError) const {
-  auto it = files_.find(relative);
-  if (it == files_.end()) return nullptr;
-  if (!it->second.parsed) {
-    parseError = it->second.parseError;
-    return nullptr;
-  }
-  return &it->second.document;
+const std::string* ContentCache::Text(const std::string& relative) const {
+  const File* file = Find(relative);
+  return file && !file->tooLarge ? &file->text : nullptr;
 }
 
 }  // namespace engine
