@@ -44,8 +44,12 @@ class LevelPlayer {
   std::string Board() const;
   const std::string& LevelName() const { return levelName_; }
   // The running level's board and turn loop (null before Start).
-  game::Chessboard* BoardComponent() const { return board_; }
-  game::CoreLoopManager* Loop() const { return loop_; }
+  game::Chessboard* BoardComponent() const { return board_.Get(); }
+  game::CoreLoopManager* Loop() const { return loop_.Get(); }
+  // A tutorial level, which refuses swipes other than the one it teaches.
+  bool InTutorial() const { return tutorial_.Get() != nullptr; }
+  // The player's army waits for a swipe.
+  bool Waiting() const { return WaitingForSwipe(); }
 
  private:
   bool WaitingForSwipe() const;
