@@ -41,6 +41,7 @@ ENGINE_MODULES = [
     ["tween"],
     ["rig"],
     ["net"],
+    ["platform"],
     ["world"],
 ]
 MODULE_RANK = {folder: rank for rank, group in enumerate(ENGINE_MODULES) for folder in group}
