@@ -129,6 +129,20 @@ TEST_F(AdsFixture, NoAdsTurnsOffBannerAndInterstitialsButNotRewardedVideos) {
   EXPECT_EQ(Ads().ShownFormat(), AdFormat::RewardedVideo);
 }
 
+TEST_F(AdsFixture, AdsTurnedOffStayOffAfterARestartWhenKept) {
+  settings->adsOffStoreKey = "vl_ads_off";
+  settings->SetNoAds();
+  auto* again = world.Assets().Create<services::VL_ADSSettings>("settingsAfterRestart", [](services::VL_ADSSettings& s) {
+    s.adsOffStoreKey = "vl_ads_off";
+    s.showLogs = true;
+  });
+  EXPECT_FALSE(again->AdsOn());
+  manager->adsSettings = again;
+  Start();
+  EXPECT_TRUE(Logged("ads disabled"));
+  EXPECT_FALSE(Ads().Initialized());
+}
+
 TEST_F(AdsFixture, RewardedVideoPaysOnlyWhenWatchedToTheEndAndThenRestartsTheDelay) {
   Start();
   Seconds(2);
