@@ -214,7 +214,7 @@ void VL_ADSManager::RegisterTimeStart(engine::World& world) {
   auto& state = world.Get<VL_ADSState>();
   Log(world, "event triggered: time start Count for next Interstitial = " +
                  Vorlund::VL_DateTime::Format(std::chrono::floor<std::chrono::seconds>(state.timeStartCount)));
-  state.timeStartCount = state.UtcNow();
+  state.timeStartCount = std::chrono::time_point_cast<std::chrono::milliseconds>(state.UtcNow());
 }
 
 void VL_ADSManager::ReloadBanner(float seconds) {
@@ -257,7 +257,7 @@ void VL_ADSManager::OnRequestInterstitial(const std::string& placement) {
     return;
   }
   auto& state = GetWorld().Get<VL_ADSState>();
-  const float seconds = std::chrono::duration<float>(state.UtcNow() - state.timeStartCount).count();
+  const float seconds = std::chrono::duration<float>(std::chrono::time_point_cast<std::chrono::milliseconds>(state.UtcNow()) - state.timeStartCount).count();
   Log("Time passed from start count for next interstitial = " + Number(seconds) + " SECONDS");
   if (seconds < adsSettings->AdsMinimumDelay()) {
     Log("event triggered: REQUEST TO SHOW INTERSTITIAL:DENIED: PASSED ONLY " + Number(seconds) + " SECONDS");

@@ -25,7 +25,8 @@ class VL_ADSState : public engine::System {
 
   bool ShowLogs = false;
   engine::Handle<VL_ADSManager> instance;
-  Clock::time_point timeStartCount;  // initially the minimum date
+  // Initially the minimum date (year 1), in milliseconds: the clock's nanoseconds cannot reach it.
+  std::chrono::sys_time<std::chrono::milliseconds> timeStartCount;
 
   Clock::time_point UtcNow() const;
 
