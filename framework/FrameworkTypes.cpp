@@ -11,6 +11,7 @@ void RegisterFrameworkTypes(engine::TypeRegistry& registry) {
   RegisterSequenceTypes(registry);
   RegisterBehaviourTypes(registry);
   RegisterThemeTypes(registry);
+  RegisterUiTypes(registry);
 }
 
 }  // namespace Vorlund

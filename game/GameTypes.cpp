@@ -16,6 +16,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   RegisterObstacleTypes(registry);
   RegisterTurnTypes(registry);
   RegisterLevelDataTypes(registry);
+  RegisterPerkTypes(registry);
 }
 
 std::shared_ptr<const engine::TypeRegistry> GameTypeRegistry() {

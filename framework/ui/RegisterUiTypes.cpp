@@ -1,0 +1,11 @@
+#include "engine/reflect/ClassBuilder.h"
+#include "framework/FrameworkTypes.h"
+#include "framework/ui/VL_UtilityAnimations.h"
+
+namespace Vorlund {
+
+void RegisterUiTypes(engine::TypeRegistry& registry) {
+  engine::RegisterClass<VL_UtilityAnimations, engine::Component>(registry, "VL_UtilityAnimations");
+}
+
+}  // namespace Vorlund
