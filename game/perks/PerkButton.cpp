@@ -221,6 +221,8 @@ void PerkButton::ActivatePerk() {
   if (!perk) return;
   const std::string& buy = perk->UsesCount() > 0 ? buyCountAnim : payWithRV_ ? buyRVAnim : buyCoinsAnim;
   Play(buy, false, activeAnim);
+  // A use bought on the first turn starts the level, as an owned use does through OnClick.
+  if (levelStarter) levelStarter->TryStartWithEnergy();
   perk->Activate();
 }
 
