@@ -55,7 +55,7 @@ void VL_DropAnimationBounce::Reflect(engine::ClassBuilder<VL_DropAnimationBounce
 engine::Routine VL_DropAnimationBounce::Play(engine::Handle<VL_Drop> drop) {
   if (!drop) co_return;
   engine::World& world = drop->GetWorld();
-  engine::Random& random = world.GetRandom();
+  engine::Random& random = random_;
   engine::Transform& t0 = drop->GetTransform();
   const glm::vec3 start = t0.LocalPosition();
   const float angle = random.Value() * glm::two_pi<float>();

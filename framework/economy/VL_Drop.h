@@ -9,6 +9,7 @@
 #include "engine/events/EventChannel.h"
 #include "engine/reflect/EnumNames.h"
 #include "engine/reflect/ReflectFwd.h"
+#include "engine/core/Random.h"
 #include "engine/routines/Routine.h"
 
 namespace engine {
@@ -60,6 +61,10 @@ class VL_DropAnimationBounce : public VL_DropAnimation {
 
  protected:
   engine::Routine Play(engine::Handle<VL_Drop> drop) override;
+
+ private:
+  // Its own numbers, so that a coin's hop never changes the game's random draws.
+  engine::Random random_{0x5eed};
 };
 
 // The drop's scale follows a curve over duration seconds.
