@@ -12,6 +12,7 @@ void RegisterFrameworkTypes(engine::TypeRegistry& registry) {
   RegisterBehaviourTypes(registry);
   RegisterThemeTypes(registry);
   RegisterUiTypes(registry);
+  RegisterAudioTypes(registry);
 }
 
 }  // namespace Vorlund

@@ -19,6 +19,8 @@
 #include "app/desktop/CellCheck.h"
 #include "app/desktop/ClickScript.h"
 #include "app/desktop/Screenshot.h"
+#include "app/desktop/SdlAudioOutput.h"
+#include "engine/audio/AudioSystem.h"
 #include "app/render/Gl.h"
 #include "app/render/GlRenderer.h"
 #include "engine/content/AssetDatabase.h"
@@ -174,6 +176,7 @@ int main(int argc, char** argv) {
   SDL_GL_GetDrawableSize(window, &dw, &dh);
   world->GetInput().SetScreenSize({dw, dh});
   app::GlRenderer renderer(*world, world->Assets().ContentDir());
+  world->Get<engine::AudioSystem>().SetOutput(app::MakeSdlAudioOutput(world->GetLog()));
   if (options.level >= 0) world->Store().SetInt("vl_current_level", options.level);
   if (!world->LoadSceneNow("Startup")) return 1;
   double simulationSeconds = 0, renderSeconds = 0;

@@ -1,0 +1,47 @@
+#include <fstream>
+#include <iterator>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/World.h"
+#include "engine/reflect/ClassBuilder.h"
+#include "engine/reflect/EngineTypes.h"
+#include "engine/reflect/LoadContext.h"
+
+namespace engine {
+
+void AudioClip::Reflect(ClassBuilder<AudioClip>& c) { c.Field("file", &AudioClip::file); }
+
+void AudioClip::OnLoaded(LoadContext& context) {
+  sound_ = {};
+  const auto path = context.GetWorld().Config().contentDir / file;
+  std::ifstream in(path, std::ios::binary);
+  if (file.empty() || !in) {
+    context.Error("sound file '" + file + "' not found");
+    return;
+  }
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string error;
+  if (!DecodeWav(bytes, sound_, error)) {
+    sound_ = {};
+    context.Error("sound file '" + file + "' unreadable: " + error);
+  }
+}
+
+void AudioSource::Reflect(ClassBuilder<AudioSource>& c) {
+  c.Field("clip", &AudioSource::clip)
+      .Field("volume", &AudioSource::volume)
+      .Field("pitch", &AudioSource::pitch)
+      .Field("loop", &AudioSource::loop)
+      .Field("playOnAwake", &AudioSource::playOnAwake)
+      .Method("Play", &AudioSource::Play)
+      .Method("Stop", &AudioSource::Stop)
+      .Method("SetVolume", &AudioSource::SetVolume);
+}
+
+void RegisterAudioTypes(TypeRegistry& registry) {
+  RegisterClass<AudioClip, Asset>(registry, "AudioClip");
+  RegisterClass<AudioSource, Component>(registry, "AudioSource");
+}
+
+}  // namespace engine
