@@ -3,6 +3,7 @@
 #include "engine/reflect/EngineTypes.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "framework/FrameworkTypes.h"
+#include "game/art/BeltMesh.h"
 #include "services/ServicesTypes.h"
 
 namespace game {
@@ -17,6 +18,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   RegisterTurnTypes(registry);
   RegisterLevelDataTypes(registry);
   RegisterPerkTypes(registry);
+  RegisterArt(registry);
 }
 
 std::shared_ptr<const engine::TypeRegistry> GameTypeRegistry() {

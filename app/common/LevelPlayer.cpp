@@ -1,7 +1,8 @@
 #include "app/common/LevelPlayer.h"
 
+#include "app/common/PlayedLevel.h"
+
 #include "engine/content/AssetDatabase.h"
-#include "engine/core/FindInScenes.h"
 #include "engine/events/EventChannel.h"
 #include "engine/events/Variable.h"
 #include "engine/input/Input.h"
@@ -9,6 +10,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "framework/levels/VL_LevelManager.h"
 #include "game/board/Chessboard.h"
+#include "game/hud/Tutorial.h"
 #include "game/levels/BoardText.h"
 #include "game/turns/CollectibleManager.h"
 #include "game/turns/CoreLoopManager.h"
@@ -53,20 +55,22 @@ LevelPlayer::~LevelPlayer() {
 
 bool LevelPlayer::Start(int level, std::string& error) {
   world_.Store().SetInt(Vorlund::VL_LevelManager::currentLevelKey, level);
+  // These plays are about the board: soldier sheets would hold the turn loop until closed.
+  if (auto* sheets = world_.Assets().Load<engine::Variable<bool>>("variables/useTutorialSheets")) sheets->SetValue(false);
   if (!world_.LoadSceneNow("Startup")) {
     error = "the start-up scene could not be loaded";
     return false;
   }
   // The level manager's current level, once it is the one asked for and waits for a swipe.
   auto found = [&] {
-    auto* manager = engine::FindInLoadedScenes<Vorlund::VL_LevelManager>(world_);
-    engine::Object* object = manager && !manager->IsLoading() ? manager->currentLevel.Get() : nullptr;
-    if (!object || manager->CurrentLevelIndex() != level) return false;
-    loop_ = object->GetComponentInChildren<game::CoreLoopManager>();
-    army_ = object->GetComponentInChildren<game::PlayerArmy>();
-    board_ = object->GetComponentInChildren<game::Chessboard>();
-    levelName_ = object->Name();
-    return loop_ && army_ && board_ && WaitingForSwipe();
+    PlayedLevel played;
+    if (!FindPlayedLevel(world_, played) || played.number != level) return false;
+    loop_ = played.loop;
+    army_ = played.army;
+    board_ = played.board;
+    tutorial_ = played.tutorial;
+    levelName_ = played.root->Name();
+    return played.WaitsForSwipe();
   };
   if (!world_.RunUntil(found, kStartFrames, kFrame)) {
     error = "level " + std::to_string(level) + " did not start";
@@ -75,7 +79,15 @@ bool LevelPlayer::Start(int level, std::string& error) {
   return true;
 }
 
-bool LevelPlayer::WaitingForSwipe() const { return loop_ && loop_->Playing() && army_ && army_->WaitingForMove(); }
+const game::Tutorial* LevelPlayer::Teaching() const {
+  const game::Tutorial* tutorial = tutorial_.Get();
+  return tutorial && tutorial->Blocking() ? tutorial : nullptr;
+}
+
+bool LevelPlayer::WaitingForSwipe() const {
+  if (tutorial_ && tutorial_->Blocking() && !tutorial_->Teaching()) return false;
+  return loop_ && loop_->Playing() && army_ && army_->WaitingForMove();
+}
 
 bool LevelPlayer::Swipe(game::Direction d, std::string& error) {
   if (Decided()) {
@@ -123,7 +135,7 @@ int LevelPlayer::Stars() const { return outcome_ == LevelOutcome::Won ? Variable
 int LevelPlayer::Moves() const { return VariableValue(world_, "variables/playerMoves"); }
 
 std::string LevelPlayer::Board() const {
-  if (!board_) return {};
+  if (!board_ || !loop_) return {};
   engine::Object* level = loop_->GetObject().Root();
   return game::BoardText(*board_, level->GetComponentInChildren<game::CollectibleManager>());
 }

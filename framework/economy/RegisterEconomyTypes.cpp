@@ -13,7 +13,7 @@ void RegisterEconomyTypes(engine::TypeRegistry& registry) {
   engine::RegisterClass<VL_CurrencyTransactionEvent, engine::EventChannel<float>>(registry,
                                                                                   "VL_CurrencyTransactionEvent");
   engine::RegisterClass<VL_DropSpawnDataEvent, engine::Asset>(registry, "VL_DropSpawnDataEvent");
-  engine::RegisterClass<VL_Currency, engine::Asset>(registry, "VL_Currency");
+  engine::RegisterClass<VL_Currency, engine::Variable<float>>(registry, "VL_Currency");
   engine::RegisterClass<VL_DropEvent, engine::Asset>(registry, "VL_DropEvent");
   engine::RegisterClass<VL_DropAnimation, engine::Asset>(registry, "VL_DropAnimation");
   engine::RegisterClass<VL_DropAnimationBounce, VL_DropAnimation>(registry, "VL_DropAnimationBounce");

@@ -17,6 +17,7 @@
 #include "game/board/Faction.h"
 #include "game/board/PiecePlacer.h"
 #include "game/board/PiecesData.h"
+#include "game/hud/Tutorial.h"
 #include "game/levels/KVRLevelData.h"
 #include "game/levels/KVRLevelSaveManager.h"
 #include "framework/themes/VL_ThemeData.h"
@@ -72,8 +73,6 @@ class Builder {
     if (board_->useBorder) board_->CreateBorder();
     PlacePieces();
     FillManagers();
-    // The last cell created belongs to this prototype; boards built later must not chain to it.
-    world_.Get<CellCreationTracker>().lastCellCreated = nullptr;
     if (!result_.errors.empty()) return;
     result_.level = std::make_unique<engine::Template>();
     result_.level->SetRoot(std::move(root_));
@@ -200,7 +199,6 @@ class Builder {
 
   template <class Next>
   void LayChain(const LevelCell* start, const Next& next, std::unordered_set<const LevelCell*>& laid) {
-    world_.Get<CellCreationTracker>().lastCellCreated = nullptr;  // no chaining to another chain
     std::unordered_set<const LevelCell*> chain;
     const LevelCell* last = nullptr;
     ConveyorBeltCell* lastBelt = nullptr;
@@ -212,13 +210,12 @@ class Builder {
       if (laid.count(belt)) break;  // runs into a chain laid before: it ends here
       chain.insert(belt);
       laid.insert(belt);
-      Cell* made = board_->AddCell(belt->coords, LevelBuilder::beltType, false, false);
+      Cell* made = board_->AddCell(belt->coords, LevelBuilder::beltType, false, false, lastBelt);
       auto* conveyor = dynamic_cast<ConveyorBeltCell*>(made);
       if (!conveyor) {
         Error(belt->line, belt->row, belt->column,
               made ? std::string("cell type '") + LevelBuilder::beltType + "' makes no conveyor belt"
                    : "the belt could not be made");
-        world_.Get<CellCreationTracker>().lastCellCreated = nullptr;
         return;
       }
       if (belt == start) conveyor->input = conveyor->output = static_cast<Direction>(belt->belt);
@@ -343,6 +340,18 @@ class Builder {
                   : "the soldier '" + kind.kind + "' has no faction");
   }
 
+  // The frame's swipe tutorial stays off unless the level teaches a swipe.
+  void SetUpTutorial() {
+    Tutorial* tutorial = root_->GetComponentInChildren<Tutorial>(true);
+    if (level_.tutorial < 0) return;
+    if (!tutorial) {
+      FrameError("the level frame has no Tutorial for the level's 'tutorial:'");
+      return;
+    }
+    tutorial->direction = static_cast<Direction>(level_.tutorial);
+    tutorial->GetObject().SetActive(true);
+  }
+
   std::vector<ArmyManager*> Armies() const {
     std::vector<ArmyManager*> armies(players_.begin(), players_.end());
     armies.insert(armies.end(), enemies_.begin(), enemies_.end());
@@ -356,6 +365,8 @@ class Builder {
     if (!loop_->obstacleTurn) loop_->obstacleTurn = obstacles_;
 
     data_->hardLevel = level_.hard;
+    data_->levelTitle = level_.title;
+    SetUpTutorial();
     if (!data_->clm) data_->clm = loop_;
     if (!level_.sheet.empty()) {
       std::string error;
