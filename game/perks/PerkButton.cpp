@@ -16,6 +16,7 @@
 #include "game/economy/EnergyLevelStarter.h"
 #include "game/economy/PayButton.h"
 #include "game/perks/Perk.h"
+#include "services/ads/VL_RVButton.h"
 
 namespace game {
 
@@ -127,6 +128,10 @@ void PerkButton::Reset() {
   if (PayButton* pay = payButton.Get()) {
     pay->currency = perk->currency;
     pay->cost = Vorlund::VL_FloatReference(perk->Cost());
+  }
+  if (services::VL_RVButton* rv = rvButton.Get()) {
+    rv->rvToWatch = Vorlund::VL_IntReference(perk->RvCost());
+    rv->RestartCounter();
   }
   rvWatched_ = 0;
   SetPurchaseActive(false, false);

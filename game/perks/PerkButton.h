@@ -17,6 +17,9 @@ class Text;
 namespace Vorlund {
 class VL_CurrencyTransactionEvent;
 }
+namespace services {
+class VL_RVButton;
+}
 
 namespace game {
 
@@ -55,7 +58,7 @@ class PerkButton : public engine::Component {
   engine::Handle<engine::SkeletonAnimation> skeleton;
   engine::Handle<engine::Image> background;  // tinted by the look when there is no skeleton art
   engine::Handle<PayButton> payButton;
-  engine::Handle<engine::Component> rvButton;
+  engine::Handle<services::VL_RVButton> rvButton;
   std::string lockedAnim = "locked", lockedtryAnim = "lockedtry", normalCountAnim = "normalCount",
               normalCoinsAnim = "normalCoins", normalRVAnim = "normalRV", activeAnim = "active",
               greyCoinsAnim = "greyCoins", waitCountAnim = "waitCount", waitCoinsAnim = "waitCoins",

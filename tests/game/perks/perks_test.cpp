@@ -16,6 +16,7 @@
 #include "game/perks/PerkTargetPointerReader.h"
 #include "game/perks/Perks.h"
 #include "game/turns/InputReadingObject.h"
+#include "services/ads/VL_RVButton.h"
 #include "game/turns/LevelFixture.h"
 
 namespace perks_test {
@@ -253,6 +254,7 @@ struct Button {
   game::PerkButton* button = nullptr;
   engine::Text *lock = nullptr, *cost = nullptr, *count = nullptr;
   game::PayButton* pay = nullptr;
+  services::VL_RVButton* video = nullptr;
 };
 
 class PerkButtonTest : public PerksTest {
@@ -270,6 +272,8 @@ class PerkButtonTest : public PerksTest {
     b.count = label("Count");
     engine::Object* payObject = World().CreateObject("Pay", root);
     b.pay = payObject->AddComponent<game::PayButton>();
+    b.video = World().CreateObject("Video", root)->AddComponent<services::VL_RVButton>();
+    b.video->rvPlacement = Vorlund::VL_StringReference(std::string("perk"));
     b.button = root->AddComponent<game::PerkButton>();
     b.button->perk = perk;
     b.button->levelIndex = Asset<engine::Variable<int>>("variables/currentLevelIndex");
@@ -279,6 +283,7 @@ class PerkButtonTest : public PerksTest {
     b.button->costText = engine::Handle<engine::Text>(b.cost);
     b.button->countText = engine::Handle<engine::Text>(b.count);
     b.button->payButton = engine::Handle<game::PayButton>(b.pay);
+    b.button->rvButton = engine::Handle<services::VL_RVButton>(b.video);
     root->SetActive(true);
     return b;
   }
@@ -366,6 +371,32 @@ TEST_F(PerkButtonTest, AUseBoughtWithCoinsActivatesAndARefusalShowsNoCoins) {
   EXPECT_EQ(b.button->Look(), "noCoins");
   EXPECT_EQ(b.button->QueuedLook(), "greyCoins");
   EXPECT_FLOAT_EQ(coins->Value(), 1);
+}
+
+TEST_F(PerkButtonTest, APerkPricedInVideosCountsTheVideosAndActivatesAfterTheLast) {
+  auto* shield = LoadPerk<game::ForceShieldPerk>("perks/forceShield");
+  shield->SetCost(0);
+  shield->rvCost = Vorlund::VL_IntReference(2);
+  StartLevel(kThreeAgainstOne);
+  Button b = Make(shield, 5);
+  b.video->onRvSuccess.AddListener([&](const std::string&) { b.button->OnRVComplete(); });
+  b.video->onComplete.AddListener([&](const std::string&) { b.button->ActivatePerk(); });
+  b.button->SetTurn(Player()->faction);
+  EXPECT_EQ(b.button->Look(), "unlockRV");
+  EXPECT_EQ(b.cost->text, "<sprite=1> 0/2");
+  EXPECT_TRUE(Shown(b.video));
+  EXPECT_FALSE(Shown(b.pay));
+
+  b.video->SendRVRequest();
+  b.video->OnRVResponse("perk");
+  EXPECT_EQ(b.cost->text, "<sprite=1> 1/2");
+  EXPECT_FALSE(shield->InUse());
+  b.video->SendRVRequest();
+  b.video->OnRVResponse("perk");
+  EXPECT_TRUE(shield->InUse()) << "the second video buys the use";
+  EXPECT_EQ(shield->ShieldCount(), 3u);
+  EXPECT_EQ(b.cost->text, "<sprite=1> 0/2");
+  EXPECT_EQ(b.button->Look(), "active");
 }
 
 }  // namespace perks_test
