@@ -122,7 +122,10 @@ void TargetedPerk::OnActivate() {
 void TargetedPerk::OnDeactivate() {
   if (inputReading) inputReading->ResetDefaultValue();
   if (pointerPool) pointerPool->RecycleAll();
-  if (PerkTargetPointerReader* reader = reader_.Get()) reader->Init();
+  if (PerkTargetPointerReader* reader = reader_.Get()) {
+    reader->Init();
+    reader->GetObject().SetActive(false);
+  }
 }
 
 bool TargetedPerk::AnyTarget() const {
