@@ -316,4 +316,12 @@ void VL_UtilityAnimations::Stop() {
   KillFade();
 }
 
+VL_UtilityAnimations* VL_UtilityAnimationsExtensions::VLAnimations(const engine::Object& object) {
+  return object.GetComponent<VL_UtilityAnimations>();
+}
+
+VL_UtilityAnimations* VL_UtilityAnimationsExtensions::VLAnimations(const engine::Component& component) {
+  return VLAnimations(component.GetObject());
+}
+
 }  // namespace Vorlund

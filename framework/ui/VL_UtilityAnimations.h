@@ -150,6 +150,12 @@ class VL_UtilityAnimations : public engine::Component {
   Callback pendingOnComplete_;
 };
 
+// The utility animations of an object, or null: `VL_UtilityAnimationsExtensions::VLAnimations(x)`.
+struct VL_UtilityAnimationsExtensions {
+  static VL_UtilityAnimations* VLAnimations(const engine::Object& object);
+  static VL_UtilityAnimations* VLAnimations(const engine::Component& component);
+};
+
 }  // namespace Vorlund
 
 SQUAD_ENUM_NAMES(Vorlund::VL_UtilityAnimations::PopOptions, "DefaultScale", "Fade", "CustomAnimation");
