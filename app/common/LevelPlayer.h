@@ -48,8 +48,10 @@ class LevelPlayer {
   // The running level's board and turn loop (null before Start).
   game::Chessboard* BoardComponent() const { return board_.Get(); }
   game::CoreLoopManager* Loop() const { return loop_.Get(); }
-  // The tutorial level's teacher while it takes only its one direction (null otherwise).
-  const game::Tutorial* Teaching() const;
+  // A tutorial level, which refuses swipes other than the one it teaches.
+  bool InTutorial() const { return tutorial_.Get() != nullptr; }
+  // The player's army waits for a swipe.
+  bool Waiting() const { return WaitingForSwipe(); }
 
  private:
   bool WaitingForSwipe() const;
