@@ -10,9 +10,7 @@
 namespace app {
 
 std::vector<game::Direction> CampaignLevel::Solution() const {
-  std::vector<game::Direction> list;
-  for (int d : file.solution) list.push_back(static_cast<game::Direction>(d));
-  return list;
+  return file.solution;
 }
 
 std::vector<CampaignLevel> CampaignLevels(engine::World& world) {
