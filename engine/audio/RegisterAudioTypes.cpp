@@ -3,6 +3,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/content/ContentCache.h"
 #include "engine/core/World.h"
 #include "engine/reflect/ClassBuilder.h"
 #include "engine/reflect/EngineTypes.h"
@@ -14,13 +15,23 @@ void AudioClip::Reflect(ClassBuilder<AudioClip>& c) { c.Field("file", &AudioClip
 
 void AudioClip::OnLoaded(LoadContext& context) {
   sound_ = {};
-  const auto path = context.GetWorld().Config().contentDir / file;
-  std::ifstream in(path, std::ios::binary);
-  if (file.empty() || !in) {
+  // From the content read once when there is one (".wav" is among its files), else the folder.
+  std::vector<uint8_t> bytes;
+  const WorldConfig& config = context.GetWorld().Config();
+  bool found = false;
+  if (config.content) {
+    if (const std::string* text = file.empty() ? nullptr : config.content->Text(file)) {
+      bytes.assign(text->begin(), text->end());
+      found = true;
+    }
+  } else if (std::ifstream in(config.contentDir / file, std::ios::binary); !file.empty() && in) {
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    found = true;
+  }
+  if (!found) {
     context.Error("sound file '" + file + "' not found");
     return;
   }
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::string error;
   if (!DecodeWav(bytes, sound_, error)) {
     sound_ = {};
