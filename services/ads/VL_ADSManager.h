@@ -25,7 +25,9 @@ class VL_ADSState : public engine::System {
 
   bool ShowLogs = false;
   engine::Handle<VL_ADSManager> instance;
-  Clock::time_point timeStartCount;  // initially the minimum date
+  // Initially the minimum date (year 1), which a time point of nanoseconds cannot hold: kept in
+  // seconds as a double.
+  std::chrono::time_point<Clock, std::chrono::duration<double>> timeStartCount;
 
   Clock::time_point UtcNow() const;
 
