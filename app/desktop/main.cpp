@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/common/Campaign.h"
+#include "app/common/DueNotifications.h"
 #include "app/common/GameBoot.h"
 #include "app/common/SwipeScript.h"
 #include "app/desktop/CellCheck.h"
@@ -176,6 +177,7 @@ int main(int argc, char** argv) {
   app::GlRenderer renderer(*world, world->Assets().ContentDir());
   if (options.level >= 0) world->Store().SetInt("vl_current_level", options.level);
   if (!world->LoadSceneNow("Startup")) return 1;
+  app::DeliverDueNotifications(*world);  // those that came due while the game was closed
   double simulationSeconds = 0, renderSeconds = 0;
   long measured = 0;
 
@@ -232,6 +234,7 @@ int main(int argc, char** argv) {
     // Scripted runs step the fixed frame time so that they repeat exactly.
     const Uint64 t0 = SDL_GetPerformanceCounter();
     world->Step(scripted ? 1.0f / 60.0f : real);
+    if (frame % 60 == 59) app::DeliverDueNotifications(*world);
     const Uint64 t1 = SDL_GetPerformanceCounter();
     renderer.Render(dw, dh);
     if (options.benchmark) glFinish();  // count the GPU work of the frame, not just its submission

@@ -7,52 +7,13 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
-
-#if defined(__unix__) || defined(__APPLE__) || defined(__EMSCRIPTEN__)
-#include <fcntl.h>
-#include <unistd.h>
-#endif
+#include "engine/store/AtomicFile.h"
 
 namespace engine {
 namespace {
 
 // The file is {"version": 1, "entries": {"key": {"i": 3} | {"f": 0.5} | {"s": "text"}}}.
 constexpr int kVersion = 1;
-
-bool WriteDurably(const std::filesystem::path& file, const std::string& data) {
-#if defined(__unix__) || defined(__APPLE__) || defined(__EMSCRIPTEN__)
-  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (fd < 0) return false;
-  size_t written = 0;
-  while (written < data.size()) {
-    const ssize_t n = ::write(fd, data.data() + written, data.size() - written);
-    if (n <= 0) {
-      ::close(fd);
-      return false;
-    }
-    written += static_cast<size_t>(n);
-  }
-  const bool synced = ::fsync(fd) == 0;
-  return ::close(fd) == 0 && synced;
-#else
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out << data;
-  out.flush();
-  return static_cast<bool>(out);
-#endif
-}
-
-void SyncFolder(const std::filesystem::path& folder) {
-#if defined(__unix__) || defined(__APPLE__)
-  const int fd = ::open(folder.c_str(), O_RDONLY);
-  if (fd >= 0) {
-    ::fsync(fd);
-    ::close(fd);
-  }
-#else
-  (void)folder;
-#endif
-}
 
 }  // namespace
 
@@ -121,12 +82,7 @@ void KeyValueStore::Reload() {
     return;
   }
   // Keep the damaged file for inspection and start fresh.
-  const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-                         std::chrono::system_clock::now().time_since_epoch())
-                         .count();
-  std::filesystem::path aside = file_;
-  aside += ".corrupt-" + std::to_string(stamp);
-  std::filesystem::rename(file_, aside, ec);
+  const std::filesystem::path aside = SetFileAside(file_);
   log_.Error("settings file " + file_.string() + " is unreadable (" + problem + "); set aside as " +
              aside.filename().string() + ", starting with empty settings");
 }
@@ -143,21 +99,11 @@ bool KeyValueStore::Save() {
       entries[key] = {{"s", std::get<std::string>(value)}};
   }
   const std::string data = nlohmann::json{{"version", kVersion}, {"entries", entries}}.dump(1);
-  std::error_code ec;
-  std::filesystem::create_directories(file_.parent_path(), ec);
-  std::filesystem::path temp = file_;
-  temp += ".tmp";
-  if (!WriteDurably(temp, data)) {
-    log_.Error("settings could not be written to " + temp.string());
-    std::filesystem::remove(temp, ec);
+  std::string error;
+  if (!WriteFileAtomically(file_, data, error)) {
+    log_.Error("settings could not be written: " + error);
     return false;
   }
-  std::filesystem::rename(temp, file_, ec);
-  if (ec) {
-    log_.Error("settings could not replace " + file_.string() + ": " + ec.message());
-    return false;
-  }
-  SyncFolder(file_.parent_path());
   return true;
 }
 
