@@ -1,7 +1,8 @@
 #include "app/common/LevelPlayer.h"
 
+#include "app/common/PlayedLevel.h"
+
 #include "engine/content/AssetDatabase.h"
-#include "engine/core/FindInScenes.h"
 #include "engine/events/EventChannel.h"
 #include "engine/events/Variable.h"
 #include "engine/input/Input.h"
@@ -62,15 +63,14 @@ bool LevelPlayer::Start(int level, std::string& error) {
   }
   // The level manager's current level, once it is the one asked for and waits for a swipe.
   auto found = [&] {
-    auto* manager = engine::FindInLoadedScenes<Vorlund::VL_LevelManager>(world_);
-    engine::Object* object = manager && !manager->IsLoading() ? manager->currentLevel.Get() : nullptr;
-    if (!object || manager->CurrentLevelIndex() != level) return false;
-    loop_ = object->GetComponentInChildren<game::CoreLoopManager>();
-    army_ = object->GetComponentInChildren<game::PlayerArmy>();
-    tutorial_ = object->GetComponentInChildren<game::Tutorial>();
-    board_ = object->GetComponentInChildren<game::Chessboard>();
-    levelName_ = object->Name();
-    return loop_ && army_ && board_ && WaitingForSwipe();
+    PlayedLevel played;
+    if (!FindPlayedLevel(world_, played) || played.number != level) return false;
+    loop_ = played.loop;
+    army_ = played.army;
+    board_ = played.board;
+    tutorial_ = played.tutorial;
+    levelName_ = played.root->Name();
+    return played.WaitsForSwipe();
   };
   if (!world_.RunUntil(found, kStartFrames, kFrame)) {
     error = "level " + std::to_string(level) + " did not start";
@@ -130,7 +130,7 @@ int LevelPlayer::Stars() const { return outcome_ == LevelOutcome::Won ? Variable
 int LevelPlayer::Moves() const { return VariableValue(world_, "variables/playerMoves"); }
 
 std::string LevelPlayer::Board() const {
-  if (!board_) return {};
+  if (!board_ || !loop_) return {};
   engine::Object* level = loop_->GetObject().Root();
   return game::BoardText(*board_, level->GetComponentInChildren<game::CollectibleManager>());
 }

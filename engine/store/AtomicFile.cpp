@@ -51,27 +51,46 @@ void SyncFolder(const std::filesystem::path& folder) {
 bool WriteFileAtomically(const std::filesystem::path& file, const std::string& data, std::string& error) {
   std::error_code ec;
   std::filesystem::create_directories(file.parent_path(), ec);
-  std::filesystem::path temp = file;
+  // A link is kept and its target replaced, in the target's own folder so the rename is atomic.
+  std::filesystem::path target = file;
+  for (int hops = 0; hops < 8 && std::filesystem::is_symlink(target, ec); ++hops) {
+    const auto next = std::filesystem::read_symlink(target, ec);
+    if (ec) break;
+    target = next.is_absolute() ? next : target.parent_path() / next;
+  }
+  std::filesystem::path temp = target;
   temp += ".tmp";
   if (!WriteDurably(temp, data)) {
-    error = "could not write " + temp.string();
+    error = "could not be written to " + temp.string();
     std::filesystem::remove(temp, ec);
     return false;
   }
-  std::filesystem::rename(temp, file, ec);
+  std::filesystem::rename(temp, target, ec);
   if (ec) {
-    error = "could not replace " + file.string() + ": " + ec.message();
+    error = "could not replace " + target.string() + ": " + ec.message();
+    std::filesystem::remove(temp, ec);
     return false;
   }
-  SyncFolder(file.parent_path());
+  SyncFolder(target.parent_path());
   return true;
 }
 
-std::filesystem::path SetFileAside(const std::filesystem::path& file) {
+std::filesystem::path AsideName(const std::filesystem::path& file) {
   const auto stamp =
       std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-  std::filesystem::path aside = file;
-  aside += ".corrupt-" + std::to_string(stamp);
+  std::filesystem::path base = file;
+  base += ".corrupt-" + std::to_string(stamp);
+  std::filesystem::path aside = base;
+  std::error_code ec;
+  for (int n = 2; std::filesystem::symlink_status(aside, ec).type() != std::filesystem::file_type::not_found; ++n) {
+    aside = base;
+    aside += "-" + std::to_string(n);
+  }
+  return aside;
+}
+
+std::filesystem::path SetFileAside(const std::filesystem::path& file) {
+  const std::filesystem::path aside = AsideName(file);
   std::error_code ec;
   std::filesystem::rename(file, aside, ec);
   return aside;

@@ -51,7 +51,7 @@ class ConveyorBeltCell : public Cell {
   void GetPositionAndRotation(float t, glm::vec3& position, glm::quat& rotation) const;
 
   // Chains to the belt created just before this one when they are neighbours.
-  void OnCreate(game::Chessboard& board) override;
+  void OnCreate(game::Chessboard& board, Cell* previous) override;
 
   // No live occupant, or one that can be killed.
   static bool IsFreeForCarried(const Cell* cell);

@@ -73,8 +73,6 @@ class Builder {
     if (board_->useBorder) board_->CreateBorder();
     PlacePieces();
     FillManagers();
-    // The last cell created belongs to this prototype; boards built later must not chain to it.
-    world_.Get<CellCreationTracker>().lastCellCreated = nullptr;
     if (!result_.errors.empty()) return;
     result_.level = std::make_unique<engine::Template>();
     result_.level->SetRoot(std::move(root_));
@@ -201,7 +199,6 @@ class Builder {
 
   template <class Next>
   void LayChain(const LevelCell* start, const Next& next, std::unordered_set<const LevelCell*>& laid) {
-    world_.Get<CellCreationTracker>().lastCellCreated = nullptr;  // no chaining to another chain
     std::unordered_set<const LevelCell*> chain;
     const LevelCell* last = nullptr;
     ConveyorBeltCell* lastBelt = nullptr;
@@ -213,13 +210,12 @@ class Builder {
       if (laid.count(belt)) break;  // runs into a chain laid before: it ends here
       chain.insert(belt);
       laid.insert(belt);
-      Cell* made = board_->AddCell(belt->coords, LevelBuilder::beltType, false, false);
+      Cell* made = board_->AddCell(belt->coords, LevelBuilder::beltType, false, false, lastBelt);
       auto* conveyor = dynamic_cast<ConveyorBeltCell*>(made);
       if (!conveyor) {
         Error(belt->line, belt->row, belt->column,
               made ? std::string("cell type '") + LevelBuilder::beltType + "' makes no conveyor belt"
                    : "the belt could not be made");
-        world_.Get<CellCreationTracker>().lastCellCreated = nullptr;
         return;
       }
       if (belt == start) conveyor->input = conveyor->output = static_cast<Direction>(belt->belt);

@@ -48,7 +48,7 @@ class ThemeTest : public ::testing::Test {
 
   void SetUp() override {
     manager->properties = {material, number};
-    for (int i = 0; i < 3; ++i) manager->themes.push_back(Theme("T" + std::to_string(i), static_cast<float>(10 * i)));
+    for (int i = 0; i < 3; ++i) manager->themes.push_back(Theme(std::string("T").append(std::to_string(i)), static_cast<float>(10 * i)));
     manager->ThemeSet.AddListener([this] { ++themeSetCalls; });
   }
 

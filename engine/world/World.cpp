@@ -8,7 +8,6 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
-#include "engine/render/Mesh.h"
 #include "engine/reflect/EngineTypes.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/store/KeyValueStore.h"
@@ -21,9 +20,6 @@ World::World(WorldConfig config) : config_(std::move(config)), random_(config_.s
   store_ = std::make_unique<KeyValueStore>(log_, config_.saveDir);
   input_ = std::make_unique<Input>(*this);
   assets_ = std::make_unique<AssetDatabase>(*this, config_.contentDir);
-  assets_->AddMaker("builtin/", [](World& world, const std::string& path) -> Asset* {
-    return Mesh::BuiltinByPath(world, path);
-  });
 }
 
 World::~World() {

@@ -1,4 +1,4 @@
-#include "app/desktop/Screenshot.h"
+#include "app/frontend/Screenshot.h"
 
 #include <vector>
 

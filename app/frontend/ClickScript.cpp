@@ -1,4 +1,4 @@
-#include "app/desktop/ClickScript.h"
+#include "app/frontend/ClickScript.h"
 
 #include <cstdio>
 #include <sstream>

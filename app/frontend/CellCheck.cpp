@@ -1,4 +1,4 @@
-#include "app/desktop/CellCheck.h"
+#include "app/frontend/CellCheck.h"
 
 #include <cmath>
 #include <cstdio>

@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "engine/content/AssetDatabase.h"
-#include "engine/render/BeltMesh.h"
 #include "engine/render/Mesh.h"
+#include "game/GameTypes.h"
+#include "game/art/BeltMesh.h"
 #include "support/TestWorld.h"
 
 namespace belt_mesh_test {
 
-using engine::BeltShape;
+using game::BeltShape;
 using engine::Mesh;
 
 constexpr BeltShape kShapes[] = {BeltShape::Straight, BeltShape::Left, BeltShape::Right, BeltShape::Start,
@@ -21,7 +22,7 @@ constexpr BeltShape kShapes[] = {BeltShape::Straight, BeltShape::Left, BeltShape
 std::string PathOf(BeltShape shape) {
   std::string name = engine::EnumNames<BeltShape>::Name(shape);
   name[0] = static_cast<char>(std::tolower(name[0]));
-  return "builtin/belt-" + name;
+  return "models/belt-" + name;
 }
 
 std::vector<size_t> Painted(const Mesh& m, const glm::vec4& color) {
@@ -32,7 +33,9 @@ std::vector<size_t> Painted(const Mesh& m, const glm::vec4& color) {
 }
 
 TEST(BeltMesh, EachShapeIsItsOwnSmallModelOnItsCell) {
-  engine::World world(testing_support::QuietConfig());
+  engine::WorldConfig config = testing_support::QuietConfig();
+  config.types = game::GameTypeRegistry();
+  engine::World world(config);
   std::vector<const Mesh*> made;
   for (BeltShape shape : kShapes) {
     SCOPED_TRACE(PathOf(shape));
@@ -53,17 +56,17 @@ TEST(BeltMesh, EachShapeIsItsOwnSmallModelOnItsCell) {
     for (const Mesh* other : made) EXPECT_NE(other->vertices, mesh->vertices);
     made.push_back(mesh);
   }
-  EXPECT_EQ(world.Assets().Load<Mesh>("builtin/belt-diagonal"), nullptr);
+  EXPECT_EQ(world.Assets().Load<Mesh>("models/belt-diagonal"), nullptr);
 }
 
 TEST(BeltMesh, ChevronsRollersAndTurnsShowTheTravel) {
   for (BeltShape shape : kShapes) {
     SCOPED_TRACE(PathOf(shape));
     Mesh m;
-    engine::MakeBeltMesh(m, shape);
-    const std::vector<size_t> surface = Painted(m, engine::kBeltSurfaceColor);
-    const std::vector<size_t> marks = Painted(m, engine::kBeltMarkColor);
-    const std::vector<size_t> rollers = Painted(m, engine::kBeltRollerColor);
+    game::MakeBeltMesh(m, shape);
+    const std::vector<size_t> surface = Painted(m, game::kBeltSurfaceColor);
+    const std::vector<size_t> marks = Painted(m, game::kBeltMarkColor);
+    const std::vector<size_t> rollers = Painted(m, game::kBeltRollerColor);
     ASSERT_FALSE(surface.empty());
     ASSERT_FALSE(marks.empty());
 

@@ -1,4 +1,4 @@
-#include "engine/render/BeltMesh.h"
+#include "game/art/BeltMesh.h"
 
 #include <algorithm>
 #include <array>
@@ -9,8 +9,14 @@
 #include "engine/core/World.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshBuilder.h"
+#include "engine/reflect/TypeRegistry.h"
 
-namespace engine {
+namespace game {
+
+using engine::Mesh;
+using engine::MeshBuilder;
+using engine::World;
+
 namespace {
 
 constexpr float kHalfCell = 0.5f;
@@ -161,17 +167,17 @@ struct NamedShape {
   const char* path;
   BeltShape shape;
 };
-constexpr NamedShape kPaths[] = {{"builtin/belt-straight", BeltShape::Straight},
-                                 {"builtin/belt-left", BeltShape::Left},
-                                 {"builtin/belt-right", BeltShape::Right},
-                                 {"builtin/belt-start", BeltShape::Start},
-                                 {"builtin/belt-end", BeltShape::End}};
+constexpr NamedShape kPaths[] = {{"models/belt-straight", BeltShape::Straight},
+                                 {"models/belt-left", BeltShape::Left},
+                                 {"models/belt-right", BeltShape::Right},
+                                 {"models/belt-start", BeltShape::Start},
+                                 {"models/belt-end", BeltShape::End}};
 
 }  // namespace
 
 void MakeBeltMesh(Mesh& mesh, BeltShape shape) {
   mesh.Clear();
-  mesh.primitive = PrimitiveType::None;
+  mesh.primitive = engine::PrimitiveType::None;
   MeshBuilder b(mesh);
   if (shape == BeltShape::Left || shape == BeltShape::Right)
     TurningBelt(b, shape == BeltShape::Right ? 1.0f : -1.0f);
@@ -180,10 +186,10 @@ void MakeBeltMesh(Mesh& mesh, BeltShape shape) {
   mesh.RecalculateBounds();
 }
 
-Mesh* BuiltinBelt(World& world, const std::string& path) {
+Mesh* BeltModel(World& world, const std::string& path) {
   for (const NamedShape& named : kPaths) {
     if (path != named.path) continue;
-    AssetDatabase& assets = world.Assets();
+    engine::AssetDatabase& assets = world.Assets();
     if (assets.Has(path)) return assets.Load<Mesh>(path);
     Mesh* mesh = assets.Create<Mesh>(path);
     MakeBeltMesh(*mesh, named.shape);
@@ -192,4 +198,6 @@ Mesh* BuiltinBelt(World& world, const std::string& path) {
   return nullptr;
 }
 
-}  // namespace engine
+void RegisterArt(engine::TypeRegistry& registry) { registry.AddAssetMaker("models/belt-", &BeltModel); }
+
+}  // namespace game
