@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/notify/LocalNotifications.h"
+#include "engine/platform/LocalNotifications.h"
 
 namespace app {
 

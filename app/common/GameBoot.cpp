@@ -26,6 +26,7 @@ std::unique_ptr<engine::World> MakeWorld(const BootOptions& options) {
   config.seed = options.seed;
   config.consoleLog = options.consoleLog;
   config.types = game::GameTypeRegistry();
+  config.settings = options.settings;
   config.contentDir = options.contentDir.empty() ? DefaultContentDir() : options.contentDir;
   if (const char* endpoint = std::getenv("SQUAD_TIME_ENDPOINT"); endpoint && *endpoint)
     config.settings["internetTime.endpoint"] = endpoint;

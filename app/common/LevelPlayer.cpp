@@ -84,6 +84,8 @@ bool LevelPlayer::WaitingForSwipe() const {
   return loop_ && loop_->Playing() && army_ && army_->WaitingForMove();
 }
 
+bool LevelPlayer::TeachingTutorial() const { return tutorial_ && tutorial_->Teaching(); }
+
 bool LevelPlayer::Swipe(game::Direction d, std::string& error) {
   if (Decided()) {
     error = std::string("the level is already ") + OutcomeName(outcome_);

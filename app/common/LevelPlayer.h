@@ -43,6 +43,11 @@ class LevelPlayer {
   // The board as text (game::BoardText).
   std::string Board() const;
   const std::string& LevelName() const { return levelName_; }
+  // The running level's board and turn loop (null before Start).
+  game::Chessboard* BoardComponent() const { return board_.Get(); }
+  game::CoreLoopManager* Loop() const { return loop_.Get(); }
+  // A tutorial level waits for the one swipe it teaches and drops every other.
+  bool TeachingTutorial() const;
 
  private:
   bool WaitingForSwipe() const;

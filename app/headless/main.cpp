@@ -5,6 +5,7 @@
 //   squad --level N --swipes E,N,W [--record FILE] [--seed S] [--content DIR]
 //   squad --replay FILE [--content DIR]
 //   squad --level N --solve MAXMOVES [--seed S] [--content DIR]
+//   squad --session "1:W,N;2:E,S" [--save DIR] [--seed S] [--content DIR]
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -36,7 +37,8 @@ int Usage() {
                "usage: squad [--scene NAME] [--frames N] [--seed S] [--content DIR] [--save DIR] [--quiet]\n"
                "       squad --level N --swipes E,N,W [--record FILE] [--seed S] [--content DIR]\n"
                "       squad --replay FILE [--content DIR]\n"
-               "       squad --level N --solve MAXMOVES [--seed S] [--content DIR]\n");
+               "       squad --level N --solve MAXMOVES [--seed S] [--content DIR]\n"
+               "       squad --session \"1:W,N;2:E,S\" [--save DIR] [--seed S] [--content DIR]\n");
   return 2;
 }
 
@@ -203,6 +205,41 @@ int Solve(app::BootOptions options, int level, int maxMoves) {
   return 0;
 }
 
+// A play session in one world and one save folder, as a player would have it: each entry plays
+// a level with its swipes, one after another, so the save folder's analytics.jsonl and
+// attribution.jsonl hold the whole session. Shown ads play out by themselves.
+int Session(app::BootOptions options, const std::string& plan) {
+  options.offline = true;
+  options.settings["ads.autoFinish"] = "true";
+  auto world = app::MakeWorld(options);
+  if (!ContentOk(*world)) return 1;
+  std::stringstream entries(plan);
+  std::string entry;
+  int played = 0;
+  while (std::getline(entries, entry, ';')) {
+    const auto colon = entry.find(':');
+    std::vector<game::Direction> swipes;
+    char* end = nullptr;
+    const long level = std::strtol(entry.substr(0, colon).c_str(), &end, 10);
+    if (colon == std::string::npos || *end || level < 0 ||
+        !game::DirectionExtensions::ParseList(entry.substr(colon + 1), swipes)) {
+      std::fprintf(stderr, "--session: '%s' is not an entry like 1:W,N\n", entry.c_str());
+      return 2;
+    }
+    const app::LevelRun run = app::PlayLevel(*world, static_cast<int>(level), swipes);
+    if (!run.error.empty()) {
+      std::fprintf(stderr, "level %ld: %s\n", level, run.error.c_str());
+      return 1;
+    }
+    std::printf("level %ld: %s; %d stars, %d moves\n", level, app::OutcomeName(run.outcome), run.stars, run.moves);
+    ++played;
+    world->RunFrames(60);  // the end screen shows; analytics and ads go on
+  }
+  world->Store().Save();
+  std::printf("played %d level(s)\n", played);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -210,7 +247,7 @@ int main(int argc, char** argv) {
   std::string scene = "Startup";
   long frames = 600;
   std::optional<int> level;
-  std::string swipes, record, replay;
+  std::string swipes, record, replay, session;
   int solve = 0;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -244,6 +281,8 @@ int main(int argc, char** argv) {
       level = static_cast<int>(*n);
     } else if (arg == "--swipes") {
       swipes = v;
+    } else if (arg == "--session") {
+      session = v;
     } else if (arg == "--record") {
       record = v;
     } else if (arg == "--replay") {
@@ -258,6 +297,7 @@ int main(int argc, char** argv) {
   }
 
   if (!replay.empty()) return PlayReplay(options, replay);
+  if (!session.empty()) return Session(options, session);
   if (!level) return swipes.empty() && record.empty() && !solve ? RunScene(options, scene, frames) : Usage();
   if (solve) return Solve(options, *level, solve);
 

@@ -3,7 +3,7 @@
 
 #include "engine/content/Asset.h"
 #include "engine/events/Variable.h"
-#include "engine/notify/LocalNotifications.h"
+#include "engine/platform/LocalNotifications.h"
 #include "engine/reflect/ReflectFwd.h"
 
 namespace services {

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/notify/LocalNotifications.h"
+#include "engine/platform/LocalNotifications.h"
 #include "engine/reflect/ClassBuilder.h"
 #include "services/player/VL_NotificationData.h"
 

@@ -5,7 +5,7 @@
 #include "app/common/DueNotifications.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/core/Log.h"
-#include "engine/notify/LocalNotifications.h"
+#include "engine/platform/LocalNotifications.h"
 #include "game/GameTypes.h"
 #include "services/player/VL_NotificationData.h"
 #include "services/player/VL_NotificationManager.h"

@@ -1,4 +1,4 @@
-#include "engine/notify/LocalNotifications.h"
+#include "engine/platform/LocalNotifications.h"
 
 #include <algorithm>
 #include <cstdio>
