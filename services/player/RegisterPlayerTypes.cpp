@@ -1,6 +1,7 @@
 #include "engine/events/EventChannel.h"
 #include "engine/reflect/ClassBuilder.h"
 #include "services/ServicesTypes.h"
+#include "services/player/RateManager.h"
 #include "services/player/VL_InternetTimeSettings.h"
 #include "services/player/VL_NotificationData.h"
 #include "services/player/VL_NotificationManager.h"
@@ -9,6 +10,7 @@ namespace services {
 
 void RegisterPlayerTypes(engine::TypeRegistry& registry) {
   engine::RegisterClass<VL_InternetTimeSettings, engine::Asset>(registry, "VL_InternetTimeSettings");
+  engine::RegisterClass<RateManager, engine::Component>(registry, "RateManager");
   engine::RegisterClass<VL_NotificationData, engine::Asset>(registry, "VL_NotificationData");
   engine::RegisterClass<VL_NotificationManager, engine::Component>(registry, "VL_NotificationManager");
   {
