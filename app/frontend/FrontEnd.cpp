@@ -12,6 +12,7 @@
 #include "app/render/GlRenderer.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/core/World.h"
+#include "engine/platform/DeviceStatus.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/rig/CameraBrain.h"
@@ -119,6 +120,7 @@ std::optional<int> FrontEnd::Frame(const FrameInput& in) {
     endFrame_ = frame_ + kBenchmarkTailFrames;
   const long last = options_.frames >= 0 ? options_.frames : endFrame_;
   if (last >= 0 && frame_ >= last) return EndOfScript(drawable);
+  if (world_->Get<engine::DeviceStatus>().QuitRequested()) return 0;
   return std::nullopt;
 }
 

@@ -192,6 +192,28 @@ TEST(Scenes, SingleLoadReplacesScenesButKeepsKeptObjects) {
   EXPECT_EQ(world.ActiveScene()->Name(), "B");
 }
 
+// Keeps its object across scene loads as soon as it wakes, as the long-lived managers do.
+class KeepSelf : public engine::Component {
+ protected:
+  void Awake() override { GetWorld().DontDestroyOnLoad(&GetObject()); }
+};
+
+TEST(Scenes, RootsThatKeepThemselvesWhileTheSceneLoadsSkipNoOtherRoot) {
+  World world(testing_support::QuietConfig());
+  world.RegisterScene("A", [&](World& w, engine::Scene&) {
+    w.CreateObject("first")->AddComponent<KeepSelf>();
+    w.CreateObject("second")->AddComponent<KeepSelf>();
+    w.CreateObject("third");
+  });
+  world.LoadSceneNow("A");
+  engine::Scene* kept = world.FindScene("DontDestroyOnLoad");
+  ASSERT_NE(kept, nullptr);
+  ASSERT_NE(kept->FindRoot("second"), nullptr) << "woken although the first root moved away before it";
+  EXPECT_TRUE(kept->FindRoot("first")->ActiveInHierarchy());
+  EXPECT_TRUE(kept->FindRoot("second")->ActiveInHierarchy());
+  EXPECT_TRUE(world.FindScene("A")->FindRoot("third")->ActiveInHierarchy());
+}
+
 TEST(Scenes, MoveObjectToAnotherScene) {
   World world(testing_support::QuietConfig());
   engine::Scene* pool = world.CreateScene("POOL: General");
