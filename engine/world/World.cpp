@@ -58,7 +58,8 @@ void World::Step(float realDelta) {
 
   // 1. input
   input_->BeginFrame();
-  for (System* s : systemOrder_) s->BeginFrame();
+  // By index: a service first asked for during a frame joins the list while it is walked.
+  for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->BeginFrame();
 
   // 2. fixed steps, on game time
   if (time_.fixedDeltaTime > 0) {
@@ -69,7 +70,7 @@ void World::Step(float realDelta) {
       time_.deltaTime = time_.fixedDeltaTime;
       RunStarts();
       ForRunning([](Component& c) { c.FixedUpdate(); });
-      for (System* s : systemOrder_) s->FixedStep(time_.fixedDeltaTime);
+      for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->FixedStep(time_.fixedDeltaTime);
       time_.deltaTime = frameDelta;
       time_.inFixedStep = false;
     }
@@ -87,11 +88,11 @@ void World::Step(float realDelta) {
   ForRunning([](Component& c) { c.LateUpdate(); });
 
   // 6. tweens, animators, effects
-  for (System* s : systemOrder_) s->Animate(time_.deltaTime);
+  for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->Animate(time_.deltaTime);
 
   // 7. end of frame
   EndOfFrame();
-  for (System* s : systemOrder_) s->EndFrame();
+  for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->EndFrame();
 }
 
 void World::RunFrames(int n, float frameTime) {

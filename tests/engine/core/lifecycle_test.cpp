@@ -214,6 +214,26 @@ TEST(Scenes, RootsThatKeepThemselvesWhileTheSceneLoadsSkipNoOtherRoot) {
   EXPECT_TRUE(world.FindScene("A")->FindRoot("third")->ActiveInHierarchy());
 }
 
+// Services first asked for while the world walks its services join the walk safely.
+struct LateService : engine::System {
+  explicit LateService(World& w) : System(w) {}
+  int frames = 0;
+  void BeginFrame() override { ++frames; }
+};
+struct AskingService : engine::System {
+  explicit AskingService(World& w) : System(w) {}
+  void BeginFrame() override { GetWorld().Get<LateService>(); }
+  void Animate(float) override { GetWorld().Get<LateService>(); }
+};
+
+TEST(Scenes, AServiceMadeDuringAFrameJoinsTheNextWalks) {
+  World world(testing_support::QuietConfig());
+  world.Get<AskingService>();
+  world.Step(0.016f);
+  world.Step(0.016f);
+  EXPECT_GE(world.Get<LateService>().frames, 1);
+}
+
 TEST(Scenes, MoveObjectToAnotherScene) {
   World world(testing_support::QuietConfig());
   engine::Scene* pool = world.CreateScene("POOL: General");
