@@ -76,7 +76,12 @@ RandomPlay PlayRandom(BootOptions options, int level, uint64_t seed) {
     if (player.Outcome() != LevelOutcome::Unfinished) break;
     std::string error;
     if (!player.Swipe(swipe, error)) {
-      if (player.TeachingTutorial()) continue;  // the tutorial drops every swipe but the one it teaches
+      // A tutorial refuses what it does not teach, as it would a player's finger.
+      const bool refused = player.InTutorial() && player.Moves() == accepted && player.Outcome() == LevelOutcome::Unfinished;
+      if (refused && world->RunUntil([&] { return player.Waiting(); }, 60 * 30, 1.0f / 60)) {
+        ++play.refused;
+        continue;
+      }
       play.failure = "swipe " + std::to_string(accepted + 1) + ": " + error;
       break;
     }
