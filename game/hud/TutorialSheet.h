@@ -17,6 +17,9 @@ namespace game {
 
 class SoldierSheetData;
 
+// Requests to show a soldier sheet (registered as "SoldierSheetDataEventChannel").
+using TutorialSheetDataEvent = engine::EventChannel<SoldierSheetData*>;
+
 // The sheet that introduces a soldier type: title, text, icon and a clip, shown as a window of
 // the window queue while the game is paused. Its dismissal tells the level it may start.
 class TutorialSheet : public UIWindow {
@@ -29,7 +32,7 @@ class TutorialSheet : public UIWindow {
   engine::Handle<engine::Object> videoPlayer;  // where the clip plays
   engine::Handle<engine::Image> icon;
   engine::EventChannel<bool>* pauseRequest = nullptr;  // true pauses, false resumes
-  engine::EventChannel<SoldierSheetData*>* openEventListener = nullptr;
+  TutorialSheetDataEvent* openEventListener = nullptr;
   engine::VoidEventChannel* closeEventRaiser = nullptr;       // the sheet was dismissed
   engine::VoidEventChannel* closeRenderZoneRaiser = nullptr;  // clears the model view
   SoldierSheetData* currentData = nullptr;
