@@ -18,6 +18,7 @@ struct BootOptions {
   bool consoleLog = true;
   bool memoryOnlySave = false;  // keep the settings in memory (replays, tools)
   bool offline = false;         // never reach the network (network time fails at once)
+  std::string timeEndpoint;     // where network time is asked; empty: SQUAD_TIME_ENDPOINT or the content's
 };
 
 std::filesystem::path DefaultContentDir();

@@ -158,6 +158,7 @@ bool KeyValueStore::Save() {
     return false;
   }
   SyncFolder(file_.parent_path());
+  if (onSaved_) onSaved_();
   return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <variant>
@@ -33,6 +34,9 @@ class KeyValueStore {
   bool Save();
   // Reads the file again, replacing what is in memory.
   void Reload();
+  // Called after each successful Save(), so a platform can carry the file further (the browser
+  // build copies the save folder into the page's persistent storage).
+  void SetOnSaved(std::function<void()> onSaved) { onSaved_ = std::move(onSaved); }
 
   const std::filesystem::path& File() const { return file_; }
   static constexpr const char* kFileName = "settings.json";
@@ -41,6 +45,7 @@ class KeyValueStore {
   Log& log_;
   std::filesystem::path file_;
   std::map<std::string, Entry> entries_;
+  std::function<void()> onSaved_;
 };
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -17,8 +19,23 @@ constexpr char kForwardAmount = 0, kForwardEarned = 0, kForwardSpent = 0, kForwa
 // The general numeric form of a float: 5, 10.5, 0.1.
 std::string Number(float v) {
   char text[32];
+#if defined(__cpp_lib_to_chars)
   auto [end, ec] = std::to_chars(text, text + sizeof text, v);
   return ec == std::errc() ? std::string(text, end) : std::string("?");
+#else
+  // The browser's libc++ has no floating to_chars: whole numbers without an exponent, others in
+  // the fewest digits that read back as the same float.
+  if (!std::isfinite(v)) return "?";
+  if (v == std::trunc(v) && std::fabs(v) < 1e15f) {
+    std::snprintf(text, sizeof text, "%.0f", static_cast<double>(v));
+    return text;
+  }
+  for (int digits = 1; digits <= 9; ++digits) {
+    std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(v));
+    if (std::strtof(text, nullptr) == v) break;
+  }
+  return text;
+#endif
 }
 
 void Forward(engine::EventChannel<float>& list, const void* owner, const void* key,
