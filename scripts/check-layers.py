@@ -20,6 +20,7 @@ LAYERS = {
     # The renderer draws the engine's render view and knows nothing of the game.
     "app/render": {"engine", "app/render"},
     "tools": {"engine", "framework", "services", "game", "app", "tools"},
+    "fuzz": {"engine", "framework", "services", "game", "app", "fuzz"},
 }
 
 # The engine's modules, lowest first: a module uses only itself and the modules before it.
@@ -41,6 +42,7 @@ ENGINE_MODULES = [
     ["tween"],
     ["rig"],
     ["net"],
+    ["platform"],
     ["world"],
 ]
 MODULE_RANK = {folder: rank for rank, group in enumerate(ENGINE_MODULES) for folder in group}

@@ -26,10 +26,10 @@ std::unique_ptr<engine::World> MakeWorld(const BootOptions& options) {
   config.seed = options.seed;
   config.consoleLog = options.consoleLog;
   config.types = game::GameTypeRegistry();
+  config.settings = options.settings;
   config.contentDir = options.contentDir.empty() ? DefaultContentDir() : options.contentDir;
   if (const char* endpoint = std::getenv("SQUAD_TIME_ENDPOINT"); endpoint && *endpoint)
     config.settings["internetTime.endpoint"] = endpoint;
-  if (!options.timeEndpoint.empty()) config.settings["internetTime.endpoint"] = options.timeEndpoint;
   if (options.offline) config.settings["internetTime.endpoint"] = "";
   if (!options.memoryOnlySave) config.saveDir = options.saveDir.empty() ? DefaultSaveDir() : options.saveDir;
   return std::make_unique<engine::World>(std::move(config));

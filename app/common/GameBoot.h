@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,7 +19,7 @@ struct BootOptions {
   bool consoleLog = true;
   bool memoryOnlySave = false;  // keep the settings in memory (replays, tools)
   bool offline = false;         // never reach the network (network time fails at once)
-  std::string timeEndpoint;     // where network time is asked; empty: SQUAD_TIME_ENDPOINT or the content's
+  std::map<std::string, std::string> settings;  // run settings by name ("ads.autoFinish")
 };
 
 std::filesystem::path DefaultContentDir();

@@ -10,6 +10,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "framework/levels/VL_LevelManager.h"
 #include "game/board/Chessboard.h"
+#include "game/hud/Tutorial.h"
 #include "game/levels/BoardText.h"
 #include "game/turns/CollectibleManager.h"
 #include "game/turns/CoreLoopManager.h"
@@ -54,6 +55,8 @@ LevelPlayer::~LevelPlayer() {
 
 bool LevelPlayer::Start(int level, std::string& error) {
   world_.Store().SetInt(Vorlund::VL_LevelManager::currentLevelKey, level);
+  // These plays are about the board: soldier sheets would hold the turn loop until closed.
+  if (auto* sheets = world_.Assets().Load<engine::Variable<bool>>("variables/useTutorialSheets")) sheets->SetValue(false);
   if (!world_.LoadSceneNow("Startup")) {
     error = "the start-up scene could not be loaded";
     return false;
@@ -65,6 +68,7 @@ bool LevelPlayer::Start(int level, std::string& error) {
     loop_ = played.loop;
     army_ = played.army;
     board_ = played.board;
+    tutorial_ = played.tutorial;
     levelName_ = played.root->Name();
     return played.WaitsForSwipe();
   };
@@ -75,7 +79,10 @@ bool LevelPlayer::Start(int level, std::string& error) {
   return true;
 }
 
-bool LevelPlayer::WaitingForSwipe() const { return loop_ && loop_->Playing() && army_ && army_->WaitingForMove(); }
+bool LevelPlayer::WaitingForSwipe() const {
+  if (tutorial_ && tutorial_->Blocking() && !tutorial_->Teaching()) return false;
+  return loop_ && loop_->Playing() && army_ && army_->WaitingForMove();
+}
 
 bool LevelPlayer::Swipe(game::Direction d, std::string& error) {
   if (Decided()) {
@@ -123,7 +130,7 @@ int LevelPlayer::Stars() const { return outcome_ == LevelOutcome::Won ? Variable
 int LevelPlayer::Moves() const { return VariableValue(world_, "variables/playerMoves"); }
 
 std::string LevelPlayer::Board() const {
-  if (!board_) return {};
+  if (!board_ || !loop_) return {};
   engine::Object* level = loop_->GetObject().Root();
   return game::BoardText(*board_, level->GetComponentInChildren<game::CollectibleManager>());
 }

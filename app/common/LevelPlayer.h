@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Handle.h"
 #include "game/board/Direction.h"
 
 namespace engine {
@@ -11,6 +12,7 @@ namespace game {
 class Chessboard;
 class CoreLoopManager;
 class PlayerArmy;
+class Tutorial;
 }  // namespace game
 
 namespace app {
@@ -41,18 +43,21 @@ class LevelPlayer {
   // The board as text (game::BoardText).
   std::string Board() const;
   const std::string& LevelName() const { return levelName_; }
+  // The running level's board and turn loop (null before Start).
+  game::Chessboard* BoardComponent() const { return board_.Get(); }
+  game::CoreLoopManager* Loop() const { return loop_.Get(); }
 
  private:
-  bool RunUntil(const char* what, int maxFrames, std::string& error, bool (LevelPlayer::*done)() const);
   bool WaitingForSwipe() const;
   bool Decided() const { return outcome_ != LevelOutcome::Unfinished; }
   bool TurnEnded() const { return Decided() || (WaitingForSwipe() && Moves() > movesBefore_); }
-  bool LevelFound() const;
 
   engine::World& world_;
-  game::CoreLoopManager* loop_ = nullptr;
-  game::PlayerArmy* army_ = nullptr;
-  game::Chessboard* board_ = nullptr;
+  // The level's own objects: a restart or a scene load can replace them while the player runs.
+  engine::Handle<game::CoreLoopManager> loop_;
+  engine::Handle<game::PlayerArmy> army_;
+  engine::Handle<game::Chessboard> board_;
+  engine::Handle<game::Tutorial> tutorial_;  // a tutorial level's, which holds swipes back until its hint shows
   std::string levelName_;
   LevelOutcome outcome_ = LevelOutcome::Unfinished;
   int movesBefore_ = 0;

@@ -3,12 +3,16 @@
 #include "engine/core/FindInScenes.h"
 #include "framework/levels/VL_LevelManager.h"
 #include "game/board/Chessboard.h"
+#include "game/hud/Tutorial.h"
 #include "game/turns/CoreLoopManager.h"
 #include "game/turns/PlayerArmy.h"
 
 namespace app {
 
-bool PlayedLevel::WaitsForSwipe() const { return loop && loop->Playing() && army && army->WaitingForMove(); }
+bool PlayedLevel::WaitsForSwipe() const {
+  if (tutorial && tutorial->Blocking() && !tutorial->Teaching()) return false;
+  return loop && loop->Playing() && army && army->WaitingForMove();
+}
 
 bool FindPlayedLevel(engine::World& world, PlayedLevel& out) {
   auto* manager = engine::FindInLoadedScenes<Vorlund::VL_LevelManager>(world);
@@ -20,6 +24,7 @@ bool FindPlayedLevel(engine::World& world, PlayedLevel& out) {
   found.loop = object->GetComponentInChildren<game::CoreLoopManager>();
   found.army = object->GetComponentInChildren<game::PlayerArmy>();
   found.board = object->GetComponentInChildren<game::Chessboard>();
+  found.tutorial = object->GetComponentInChildren<game::Tutorial>();
   if (!found.loop || !found.army || !found.board) return false;
   out = found;
   return true;

@@ -8,6 +8,7 @@ namespace game {
 class Chessboard;
 class CoreLoopManager;
 class PlayerArmy;
+class Tutorial;
 }  // namespace game
 
 namespace app {
@@ -19,6 +20,7 @@ struct PlayedLevel {
   game::CoreLoopManager* loop = nullptr;
   game::PlayerArmy* army = nullptr;
   game::Chessboard* board = nullptr;
+  game::Tutorial* tutorial = nullptr;  // a tutorial level's, which holds swipes back until its hint shows
 
   // The turn loop runs and the player's army waits for a swipe.
   bool WaitsForSwipe() const;

@@ -24,7 +24,7 @@ void squad_web_sync_storage();
 void squad_web_notice(const char* text);
 void squad_web_shown(double milliseconds);
 void squad_web_state(int level, int waiting);
-char* squad_web_origin();
+int squad_web_start_level();
 }
 
 namespace {
@@ -136,12 +136,10 @@ bool OpenContext() {
 bool StartGame(Page& page) {
   app::FrontEndOptions options;
   options.boot.contentDir = kContentFolder;
+  options.level = squad_web_start_level();
   // Network time from the Date header of a request to the page's own server: the browser hides
   // the headers of other origins.
-  if (char* origin = squad_web_origin()) {
-    options.boot.timeEndpoint = std::string(origin) + "/";
-    std::free(origin);
-  }
+  options.boot.settings["internetTime.endpoint"] = "/";
   if (page.storage == Page::Storage::Ready) {
     options.boot.saveDir = kSaveFolder;
   } else {

@@ -66,6 +66,20 @@ mergeInto(LibraryManager.library, {
     document.body.setAttribute('data-waiting', waiting ? 'true' : 'false');
   },
 
-  squad_web_origin__deps: ['$stringToNewUTF8'],
-  squad_web_origin: function () { return stringToNewUTF8(location.origin); },
+  // "?level=N" starts the game on level N once: the address loses it, so a reload goes on from
+  // the saved progress. Anything but a whole number from 0 is ignored.
+  squad_web_start_level: function () {
+    var params = new URLSearchParams(location.search);
+    if (!params.has('level')) return -1;
+    var text = params.get('level');
+    params.delete('level');
+    var rest = params.toString();
+    history.replaceState(null, '', location.pathname + (rest ? '?' + rest : '') + location.hash);
+    if (!/^\d{1,6}$/.test(text)) {
+      console.error('web: ignored the level "' + text + '" (a level number from 0 is needed)');
+      return -1;
+    }
+    return parseInt(text, 10);
+  },
+
 });

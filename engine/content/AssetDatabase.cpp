@@ -17,13 +17,25 @@
 namespace engine {
 namespace {
 
-bool ReadFile(const std::filesystem::path& file, std::string& out) {
+enum class Read { Ok, Missing, TooLarge };
+
+// One content file, at most kMaxContentFileBytes: a runaway file is an error, not a memory hog.
+Read ReadFile(const std::filesystem::path& file, std::string& out) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return Read::Missing;
   std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  out = s.str();
-  return true;
+  if (!in) return Read::Missing;
+  out.clear();
+  char buffer[1 << 16];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    if (out.size() + static_cast<size_t>(in.gcount()) > AssetDatabase::kMaxContentFileBytes) return Read::TooLarge;
+    out.append(buffer, static_cast<size_t>(in.gcount()));
+  }
+  return Read::Ok;
+}
+
+std::string TooLarge(const std::string& shown) {
+  return shown + ": the file is larger than " + std::to_string(AssetDatabase::kMaxContentFileBytes >> 20) + " MB";
 }
 
 std::string StemOf(const std::string& path) {
@@ -104,14 +116,19 @@ Asset* AssetDatabase::LoadFile(const std::string& path, std::string* error) {
   if (const AssetProvider* provider = world_.Types().FindAssetProvider(path)) return LoadProvided(*provider, path, error);
   const std::string file = path + ".json";
   std::string text;
-  if (contentDir_.empty() || !ReadFile(contentDir_ / file, text)) return fail("no asset '" + path + "'");
-
   const std::string shown = "content/" + file;
+  const Read read = contentDir_.empty() ? Read::Missing : ReadFile(contentDir_ / file, text);
+  if (read == Read::Missing) return fail("no asset '" + path + "'");
+  if (read == Read::TooLarge) {
+    errors_.push_back(TooLarge(shown));
+    return fail("asset '" + path + "' is too large");
+  }
+
   LoadContext context(world_, shown, errors_, AssetLoader());
   nlohmann::json doc;
   try {
     doc = nlohmann::json::parse(text, nullptr, true, /*ignore_comments=*/true);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {  // also numbers too large for a double
     errors_.push_back(shown + ": malformed JSON: " + e.what());
     return fail("asset '" + path + "' is malformed");
   }
@@ -166,8 +183,10 @@ Asset* AssetDatabase::LoadFile(const std::string& path, std::string* error) {
 Asset* AssetDatabase::LoadProvided(const AssetProvider& provider, const std::string& path, std::string* error) {
   const std::string file = path + provider.extension;
   std::string text;
-  if (contentDir_.empty() || !ReadFile(contentDir_ / file, text)) {
-    if (error) *error = "no asset '" + path + "'";
+  const Read read = contentDir_.empty() ? Read::Missing : ReadFile(contentDir_ / file, text);
+  if (read != Read::Ok) {
+    if (read == Read::TooLarge) errors_.push_back(TooLarge("content/" + file));
+    if (error) *error = read == Read::TooLarge ? "asset '" + path + "' is too large" : "no asset '" + path + "'";
     return nullptr;
   }
   const size_t before = errors_.size();
@@ -199,15 +218,16 @@ Template* AssetDatabase::SceneTemplate(const std::string& name) {
   scenes_[name] = std::move(scene);
   Object& container = raw->CreateRoot(world_, name);
   std::string text;
-  if (!ReadFile(contentDir_ / file, text)) {
-    errors_.push_back(shown + ": cannot be read");
+  const Read read = ReadFile(contentDir_ / file, text);
+  if (read != Read::Ok) {
+    errors_.push_back(read == Read::TooLarge ? TooLarge(shown) : shown + ": cannot be read");
     return raw;
   }
   LoadContext context(world_, shown, errors_, AssetLoader());
   nlohmann::json doc;
   try {
     doc = nlohmann::json::parse(text, nullptr, true, true);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {
     errors_.push_back(shown + ": malformed JSON: " + e.what());
     return raw;
   }

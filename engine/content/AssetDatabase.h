@@ -24,18 +24,19 @@ class World;
 //   asset     {"type": "IntVariable", "value": 3, ...fields}
 //   template  {"type": "Template", "root": OBJECT}
 //   scene     {"type": "Scene", "objects": [OBJECT, ...]}     (scenes/<name>.json)
-//   OBJECT    {"name": "Gun", "active": true, "tag": "", "layer": 0, "position": [x,y,z],
+//   OBJECT    {"name": "Lid", "active": true, "tag": "", "layer": 0, "position": [x,y,z],
 //              "rotation": [x,y,z] (degrees), "scale": [x,y,z],
-//              "components": [{"type": "DefaultShooting", "enabled": true, ...fields}],
+//              "components": [{"type": "MeshRenderer", "enabled": true, ...fields}],
 //              "children": [OBJECT, ...]}
-//           or {"template": "templates/bullet", "name": ..., "position": ..., "active": ...,
-//              "set": {"SoldierPiece": {...fields}, "Body/Gun:DefaultShooting": {...}}}
-// Folders with an asset provider of the type registry (level files in levels/) hold files of the
+//           or {"template": "templates/crate", "name": ..., "position": ..., "active": ...,
+//              "set": {"Spinner": {...fields}, "Body/Lid:MeshRenderer": {...}}}
+// Folders with an asset provider of the type registry hold files of the
 // provider's own format instead; Load and LoadAll read them through the provider.
 // Loading errors name the file and the JSON path; they are collected, not thrown.
 class AssetDatabase {
  public:
   AssetDatabase(World& world, std::filesystem::path contentDir);
+  static constexpr size_t kMaxContentFileBytes = size_t{16} << 20;
   ~AssetDatabase();
 
   // The asset at path, loading it on first use; null (with error) when missing or broken.

@@ -17,7 +17,7 @@ class Asset : public Reflectable {
 
   // The file name without folder or extension, as used in store keys.
   const std::string& Name() const { return name_; }
-  // The path below the content folder without extension ("channels/onLevelWin").
+  // The path below the content folder without extension ("channels/onDoorOpened").
   const std::string& Path() const { return path_; }
   World& GetWorld() const { return *world_; }
 

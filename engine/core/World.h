@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -132,7 +133,10 @@ class World {
   Scene* ActiveScene() const { return activeScene_; }
   void SetActiveScene(Scene* scene);
   size_t SceneCount() const { return scenes_.size(); }
-  Scene* SceneAt(size_t index) const { return scenes_[index].get(); }
+  Scene* SceneAt(size_t index) const {
+    SQUAD_ASSERT(index < scenes_.size(), "World::SceneAt: no scene of that index");
+    return scenes_[index].get();
+  }
   void MoveObjectToScene(Object* object, Scene* scene);
   // Makes a detached object a root of scene (it runs at once when the scene is loaded).
   void AdoptRoot(Scene& scene, std::unique_ptr<Object> root);

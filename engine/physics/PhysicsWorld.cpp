@@ -171,7 +171,7 @@ void PhysicsWorld::FixedStep(float dt) {
   bodies_.ForEach([&](Rigidbody& rb) {
     if (rb.wasKinematic_ && !rb.isKinematic) rb.WakeUp();
     if (rb.sleeping_) {
-      // Placed somewhere else by code (a pool, a level reset): it must look around again.
+      // Placed somewhere else by code (a pool, a scene reset): it must look around again.
       const Transform& t = rb.GetTransform();
       const glm::quat q = t.Rotation();
       if (t.Position() != rb.restPosition_ || glm::vec4(q.x, q.y, q.z, q.w) != rb.restRotation_) rb.WakeUp();

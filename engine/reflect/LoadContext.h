@@ -49,7 +49,7 @@ class LoadContext {
   // References to objects and components inside the document ("/Body/Gun").
   void SetResolver(Resolver resolver) { resolver_ = std::move(resolver); }
   Reflectable* Resolve(std::string_view path, const Picker& pick);
-  // References to assets by path ("channels/onLevelWin").
+  // References to assets by path ("channels/onDoorOpened").
   Asset* LoadAsset(std::string_view path);
 
  private:

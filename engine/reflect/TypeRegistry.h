@@ -56,11 +56,11 @@ struct ClassInfo {
 };
 
 // Authored files of a format of their own, kept in one folder below the content folder and made
-// into assets by the program (level files into level templates). The folder belongs to its
+// into assets by the program (for example a folder of text files made into templates). The folder belongs to its
 // provider: the asset at "<folder><name>" is read from "<folder><name><extension>".
 struct AssetProvider {
-  std::string folder;     // "levels/"
-  std::string extension;  // ".level"
+  std::string folder;     // "maps/"
+  std::string extension;  // ".map"
   // Makes the asset at path from the text of file (shown as "content/..." in messages); errors,
   // each starting with that file, are appended to errors. Null when nothing could be made.
   std::function<std::unique_ptr<Asset>(World& world, const std::string& path, const std::string& text,

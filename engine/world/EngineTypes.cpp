@@ -30,6 +30,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
   RegisterFxTypes(registry);
   RegisterRigTypes(registry);
   RegisterUiTypes(registry);
+  RegisterPlatformTypes(registry);
 
   RegisterEventKinds<Void>(registry, "Void");
   RegisterEventKinds<bool>(registry, "Bool");

@@ -17,6 +17,7 @@
 #include "game/board/Faction.h"
 #include "game/board/PiecePlacer.h"
 #include "game/board/PiecesData.h"
+#include "game/hud/Tutorial.h"
 #include "game/levels/KVRLevelData.h"
 #include "game/levels/KVRLevelSaveManager.h"
 #include "framework/themes/VL_ThemeData.h"
@@ -339,6 +340,18 @@ class Builder {
                   : "the soldier '" + kind.kind + "' has no faction");
   }
 
+  // The frame's swipe tutorial stays off unless the level teaches a swipe.
+  void SetUpTutorial() {
+    Tutorial* tutorial = root_->GetComponentInChildren<Tutorial>(true);
+    if (level_.tutorial < 0) return;
+    if (!tutorial) {
+      FrameError("the level frame has no Tutorial for the level's 'tutorial:'");
+      return;
+    }
+    tutorial->direction = static_cast<Direction>(level_.tutorial);
+    tutorial->GetObject().SetActive(true);
+  }
+
   std::vector<ArmyManager*> Armies() const {
     std::vector<ArmyManager*> armies(players_.begin(), players_.end());
     armies.insert(armies.end(), enemies_.begin(), enemies_.end());
@@ -352,6 +365,8 @@ class Builder {
     if (!loop_->obstacleTurn) loop_->obstacleTurn = obstacles_;
 
     data_->hardLevel = level_.hard;
+    data_->levelTitle = level_.title;
+    SetUpTutorial();
     if (!data_->clm) data_->clm = loop_;
     if (!level_.sheet.empty()) {
       std::string error;

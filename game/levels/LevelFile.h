@@ -46,6 +46,7 @@ struct LevelDescription {
   int sheetLine = 0;
   std::string theme;  // theme asset the level is played in; empty: the theme manager's choice
   int themeLine = 0;
+  int tutorial = -1;  // the one swipe a tutorial level teaches; -1: not a tutorial
   std::vector<int> solution;  // a winning list of swipes, played by the tests
   int width = 0;
   int height = 0;
@@ -53,7 +54,16 @@ struct LevelDescription {
   std::vector<LevelPiece> pieces;
   std::vector<LevelPieceKind> kinds;
 
+  // The board's limits: a larger board is refused where the file writes it.
+  static constexpr int kMaxSide = 64;
+  static constexpr int kMaxTargetMoves = 1000;
+
+  // O(1) once IndexCells has run (the parser does); a scan otherwise.
   const LevelCell* CellAt(glm::ivec2 coords) const;
+  void IndexCells();
+
+ private:
+  std::vector<int> cellIndex_;  // position in cells by y * width + x; -1 for a hole
 };
 
 struct LevelParseResult {

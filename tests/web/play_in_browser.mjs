@@ -45,6 +45,7 @@ const server = createServer((request, response) => {
 });
 await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
 const url = `http://127.0.0.1:${server.address().port}/squad.html`;
+const startUrl = `${url}?level=1`;  // past the tutorial
 
 const executablePath = process.env.CHROMIUM || execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
 const asRoot = process.getuid?.() === 0;
@@ -64,6 +65,7 @@ try {
   const page = context.pages()[0] || await context.newPage();
   page.on('console', (m) => { lines.push(m.text()); if (args.verbose) console.log(`  page: ${m.text()}`); });
   page.on('pageerror', (e) => lines.push(`page error: ${e.message}`));
+  page.on('requestfailed', (r) => { if (args.verbose) console.log(`  request failed: ${r.url()}`); });
   const cdp = await context.newCDPSession(page);
 
   const waitFor = async (what, test, ms = timeoutMs) => {
@@ -98,14 +100,14 @@ try {
   };
 
   const started = Date.now();
-  await page.goto(url);
+  await page.goto(startUrl);
   await waitFor('the first frame', async () => (await attribute('data-shown')) === 'true');
   const firstFrame = lines.find((l) => l.startsWith('web: first frame after'));
   console.log(`${firstFrame} (${Date.now() - started} ms from navigation, as the test saw it)`);
   const sizes = Object.fromEntries(['squad.html', 'squad.js', 'squad.wasm', 'squad.data'].map((f) => [f, statSync(join(dir, f)).size]));
   const total = Object.values(sizes).reduce((a, b) => a + b, 0);
   console.log(`downloads: ${Object.entries(sizes).map(([f, s]) => `${f} ${(s / 1e6).toFixed(2)} MB`).join(', ')}; total ${(total / 1e6).toFixed(2)} MB (served ${(served / 1e6).toFixed(2)} MB)`);
-  if (await attribute('data-level') !== '1') fail(`a new player starts at level ${await attribute('data-level')}, not 1`);
+  if (await attribute('data-level') !== '1') fail(`?level=1 started level ${await attribute('data-level')}`);
 
   if (args.screenshot) {
     await page.waitForTimeout(500);

@@ -121,7 +121,7 @@ TEST(ResponseList, ListenersCanBeRemovedByTheirId) {
     heard.push_back("a" + std::to_string(v));
     list.RemoveListener(second);  // removed during the invoke: not called any more
   });
-  second = list.AddListener([&](const int& v) { heard.push_back("b" + std::to_string(v)); });
+  second = list.AddListener([&](const int& v) { heard.push_back(std::string("b").append(std::to_string(v))); });
   list.Invoke(1);
   list.Invoke(2);
   EXPECT_EQ(heard, (std::vector<std::string>{"a1", "a2"}));
