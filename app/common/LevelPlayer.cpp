@@ -79,6 +79,11 @@ bool LevelPlayer::Start(int level, std::string& error) {
   return true;
 }
 
+const game::Tutorial* LevelPlayer::Teaching() const {
+  const game::Tutorial* tutorial = tutorial_.Get();
+  return tutorial && tutorial->Blocking() ? tutorial : nullptr;
+}
+
 bool LevelPlayer::WaitingForSwipe() const {
   if (tutorial_ && tutorial_->Blocking() && !tutorial_->Teaching()) return false;
   return loop_ && loop_->Playing() && army_ && army_->WaitingForMove();

@@ -46,6 +46,8 @@ class LevelPlayer {
   // The running level's board and turn loop (null before Start).
   game::Chessboard* BoardComponent() const { return board_.Get(); }
   game::CoreLoopManager* Loop() const { return loop_.Get(); }
+  // The tutorial level's teacher while it takes only its one direction (null otherwise).
+  const game::Tutorial* Teaching() const;
 
  private:
   bool WaitingForSwipe() const;

@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "game/board/Cell.h"
 #include "game/board/Chessboard.h"
+#include "game/hud/Tutorial.h"
 #include "game/board/Faction.h"
 #include "game/pieces/SoldierPiece.h"
 #include "game/turns/CoreLoopManager.h"
@@ -74,6 +75,8 @@ RandomPlay PlayRandom(BootOptions options, int level, uint64_t seed) {
   int accepted = 0;
   for (game::Direction swipe : RandomSwipes(seed)) {
     if (player.Outcome() != LevelOutcome::Unfinished) break;
+    // The tutorial takes only the swipe it teaches; every other is refused by design.
+    if (const game::Tutorial* tutorial = player.Teaching()) swipe = tutorial->direction;
     std::string error;
     if (!player.Swipe(swipe, error)) {
       play.failure = "swipe " + std::to_string(accepted + 1) + ": " + error;

@@ -186,6 +186,7 @@ int Solve(app::BootOptions options, int level, int maxMoves) {
   options.memoryOnlySave = true;
   options.offline = true;
   options.consoleLog = false;
+  options.content = app::ReadContent(options);  // read once, shared by every world of the search
   {
     auto world = app::MakeWorld(options);
     if (!ContentOk(*world) || !InCampaign(*world, level)) return 1;
@@ -304,13 +305,14 @@ int main(int argc, char** argv) {
   app::Replay played;
   played.level = *level;
   played.seed = options.seed;
-  played.content = engine::ContentVersion(options.contentDir.empty() ? app::DefaultContentDir() : options.contentDir);
   if (!swipes.empty() && !game::DirectionExtensions::ParseList(swipes, played.swipes)) {
     std::fprintf(stderr, "--swipes: '%s' is not a list like E,N,W\n", swipes.c_str());
     return 2;
   }
   if (!Play(options, played)) return 1;
   if (!record.empty()) {
+    // Only a recording needs the fingerprint: it reads every content file.
+    played.content = engine::ContentVersion(options.contentDir.empty() ? app::DefaultContentDir() : options.contentDir);
     std::ofstream out(record, std::ios::binary | std::ios::trunc);
     out << app::WriteReplay(played);
     if (!out.flush()) {

@@ -23,6 +23,7 @@ namespace engine {
 
 class AssetDatabase;
 class Component;
+class ContentCache;
 class Input;
 class KeyValueStore;
 class Object;
@@ -35,6 +36,9 @@ enum class LoadSceneMode { Single, Additive };
 struct WorldConfig {
   uint64_t seed = 1;
   std::filesystem::path contentDir;  // authored data; empty: no content
+  // The content folder read once and shared between worlds (ContentCache::Read); empty: each
+  // file is read from contentDir when first used.
+  std::shared_ptr<const ContentCache> content;
   std::filesystem::path saveDir;     // the key-value store's folder; empty: memory only
   std::shared_ptr<const TypeRegistry> types;  // empty: the engine's own types only
   bool consoleLog = true;
@@ -155,6 +159,10 @@ class World {
     std::function<void()> call;
   };
   std::vector<DelayedCall>& DelayedCalls() { return delayedCalls_; }
+  // Changes whenever an object changes parent or a component is added, removed, enabled or
+  // disabled: lookups along the hierarchy may keep their answer while it stays the same.
+  uint64_t StructureVersion() const { return structureVersion_; }
+  void StructureChanged() { ++structureVersion_; }
 
  private:
   void Teardown(Object& object);
@@ -166,6 +174,10 @@ class World {
   Scene* BuildScene(const std::string& name, LoadSceneMode mode);
   template <class F>
   void ForRunning(F&& f);
+  // The running components whose class has hook h (0 FixedUpdate, 1 Update, 2 LateUpdate), in
+  // the order they started running; a component found to have none leaves the list.
+  template <int h, class F>
+  void ForHook(F&& f);
 
   WorldConfig config_;
   Log log_;
@@ -188,11 +200,14 @@ class World {
 
   std::vector<Component*> running_;  // null slots are compacted at the end of the frame
   size_t runningHoles_ = 0;
+  std::vector<Component*> hooks_[3];  // null slots are compacted at the end of the frame
+  size_t hookHoles_[3] = {0, 0, 0};
   std::vector<Handle<Component>> pendingStart_;
   std::vector<Handle<Object>> destroyObjects_;
   std::vector<Handle<Component>> destroyComponents_;
   std::vector<DelayedCall> delayedCalls_;
   bool tearingDown_ = false;
+  uint64_t structureVersion_ = 1;
 };
 
 }  // namespace engine

@@ -20,9 +20,17 @@ void Collider::OnEnable() { GetWorld().Get<PhysicsWorld>().AddCollider(this); }
 void Collider::OnDisable() { GetWorld().Get<PhysicsWorld>().RemoveCollider(this); }
 
 Rigidbody* Collider::AttachedRigidbody() const {
+  const uint64_t version = GetWorld().StructureVersion();
+  if (bodyVersion_ == version) return body_.Get();
+  Rigidbody* found = nullptr;
   for (const Object* o = &GetObject(); o; o = o->Parent())
-    if (Rigidbody* body = o->GetComponent<Rigidbody>()) return body->IsActiveAndEnabled() ? body : nullptr;
-  return nullptr;
+    if (Rigidbody* body = o->GetComponent<Rigidbody>()) {
+      found = body->IsActiveAndEnabled() ? body : nullptr;
+      break;
+    }
+  body_ = found;
+  bodyVersion_ = version;
+  return found;
 }
 
 const std::string& Collider::Tag() const { return GetObject().Tag(); }

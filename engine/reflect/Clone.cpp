@@ -44,6 +44,8 @@ class Cloner {
     for (auto& child : o.children_) {
       std::unique_ptr<Object> childCopy = CopyTree(*child);
       childCopy->parent_ = copy;
+      childCopy->transform_.ParentChanged();
+      childCopy->world_->StructureChanged();
       childCopy->SetSceneRecursive(copy->scene_);
       copy->children_.push_back(std::move(childCopy));
     }

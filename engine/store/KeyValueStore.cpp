@@ -169,7 +169,8 @@ std::filesystem::path AsideName(const std::filesystem::path& file) {
   std::error_code ec;
   for (int n = 2; std::filesystem::symlink_status(aside, ec).type() != std::filesystem::file_type::not_found; ++n) {
     aside = base;
-    aside += "-" + std::to_string(n);
+    aside += "-";  // in two steps: GCC 12 warns falsely about "-" + a temporary string
+    aside += std::to_string(n);
   }
   return aside;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/content/AssetDatabase.h"
+#include "engine/content/ContentCache.h"
 #include "engine/content/Template.h"
 #include "engine/core/Clone.h"
 #include "engine/core/Object.h"
@@ -19,7 +20,8 @@ World::World(WorldConfig config) : config_(std::move(config)), random_(config_.s
   types_ = config_.types ? config_.types : EngineTypeRegistry();
   store_ = std::make_unique<KeyValueStore>(log_, config_.saveDir);
   input_ = std::make_unique<Input>(*this);
-  assets_ = std::make_unique<AssetDatabase>(*this, config_.contentDir);
+  if (config_.content && config_.contentDir.empty()) config_.contentDir = config_.content->Folder();
+  assets_ = std::make_unique<AssetDatabase>(*this, config_.contentDir, config_.content);
 }
 
 World::~World() {
@@ -47,6 +49,23 @@ void World::ForRunning(F&& f) {
   }
 }
 
+template <int h, class F>
+void World::ForHook(F&& f) {
+  constexpr uint8_t idle = static_cast<uint8_t>(1u << h);
+  std::vector<Component*>& list = hooks_[h];
+  const size_t count = list.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = list[i];
+    if (!c || !c->started_) continue;
+    f(*c);
+    if ((c->idleHooks_ & idle) && list[i] == c) {
+      list[i] = nullptr;
+      c->hookSlot_[h] = -1;
+      ++hookHoles_[h];
+    }
+  }
+}
+
 void World::Step(float realDelta) {
   realDelta = std::clamp(realDelta, 0.0f, time_.maximumDeltaTime);
   time_.frameCount += 1;
@@ -68,7 +87,7 @@ void World::Step(float realDelta) {
       time_.inFixedStep = true;
       time_.deltaTime = time_.fixedDeltaTime;
       RunStarts();
-      ForRunning([](Component& c) { c.FixedUpdate(); });
+      ForHook<0>([](Component& c) { c.FixedUpdate(); });
       for (System* s : systemOrder_) s->FixedStep(time_.fixedDeltaTime);
       time_.deltaTime = frameDelta;
       time_.inFixedStep = false;
@@ -77,14 +96,14 @@ void World::Step(float realDelta) {
 
   // 3. updates
   RunStarts();
-  ForRunning([](Component& c) { c.Update(); });
+  ForHook<1>([](Component& c) { c.Update(); });
 
   // 4. delayed calls and routines
   RunDelayedCalls();
   scheduler_.ResumeAll();
 
   // 5. late updates
-  ForRunning([](Component& c) { c.LateUpdate(); });
+  ForHook<2>([](Component& c) { c.LateUpdate(); });
 
   // 6. tweens, animators, effects
   for (System* s : systemOrder_) s->Animate(time_.deltaTime);
@@ -162,6 +181,12 @@ void World::EndOfFrame() {
     for (size_t i = 0; i < running_.size(); ++i) running_[i]->runSlot_ = static_cast<int32_t>(i);
     runningHoles_ = 0;
   }
+  for (int h = 0; h < 3; ++h) {
+    if (hookHoles_[h] == 0) continue;
+    std::erase(hooks_[h], nullptr);
+    for (size_t i = 0; i < hooks_[h].size(); ++i) hooks_[h][i]->hookSlot_[h] = static_cast<int32_t>(i);
+    hookHoles_[h] = 0;
+  }
 
   auto loads = std::move(pendingLoads_);
   pendingLoads_.clear();
@@ -173,8 +198,14 @@ void World::EndOfFrame() {
 void World::EnableComponent(Component& c) {
   if (c.running_ || c.destroyed_) return;
   c.running_ = true;
+  StructureChanged();
   c.runSlot_ = static_cast<int32_t>(running_.size());
   running_.push_back(&c);
+  for (int h = 0; h < 3; ++h)
+    if (!(c.idleHooks_ & (1u << h))) {
+      c.hookSlot_[h] = static_cast<int32_t>(hooks_[h].size());
+      hooks_[h].push_back(&c);
+    }
   if (!c.started_) pendingStart_.emplace_back(&c);
   c.OnEnable();
 }
@@ -182,11 +213,20 @@ void World::EnableComponent(Component& c) {
 void World::DisableComponent(Component& c) {
   if (!c.running_) return;
   c.running_ = false;
+  StructureChanged();
   if (c.runSlot_ >= 0 && static_cast<size_t>(c.runSlot_) < running_.size() && running_[c.runSlot_] == &c) {
     running_[c.runSlot_] = nullptr;
     ++runningHoles_;
   }
   c.runSlot_ = -1;
+  for (int h = 0; h < 3; ++h) {
+    const int32_t slot = c.hookSlot_[h];
+    if (slot >= 0 && static_cast<size_t>(slot) < hooks_[h].size() && hooks_[h][slot] == &c) {
+      hooks_[h][slot] = nullptr;
+      ++hookHoles_[h];
+    }
+    c.hookSlot_[h] = -1;
+  }
   c.OnDisable();
 }
 
@@ -231,6 +271,7 @@ void World::Teardown(Object& o) {
     if (c.destroyed_) continue;
     scheduler_.StopAllHostedBy(&c);
     c.destroyed_ = true;
+    StructureChanged();
     if (c.awoken_) c.OnDestroy();
   }
 }
@@ -241,6 +282,7 @@ void World::ReleaseComponent(Component& c) {
   DisableComponent(c);
   scheduler_.StopAllHostedBy(&c);
   c.destroyed_ = true;
+  StructureChanged();
   if (c.awoken_) c.OnDestroy();
   auto it = std::find_if(o.components_.begin(), o.components_.end(),
                          [&](const auto& p) { return p.get() == &c; });

@@ -14,7 +14,8 @@ namespace {
 // Keys of the forwarding handlers, one per notification list.
 constexpr char kForwardAmount = 0, kForwardEarned = 0, kForwardSpent = 0, kForwardInsufficient = 0;
 
-// The general numeric form of a float: 5, 10.5, 0.1.
+// An amount as a player reads it: all its digits up to the largest amounts ("100000", never
+// "1e+05"), the shortest form that reads back the same; scientific only past 10^15.
 std::string Number(float v) { return engine::ShortestText(v); }
 
 void Forward(engine::EventChannel<float>& list, const void* owner, const void* key,

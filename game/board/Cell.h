@@ -52,6 +52,8 @@ class Cell : public engine::Component {
   // Called once by the board right after the cell is made; previous is the cell laid just before
   // it in a chain, or null.
   virtual void OnCreate(game::Chessboard& board, Cell* previous);
+  // The cell in the board as text: '.' for a floor.
+  virtual char BoardGlyph() const { return '.'; }
 
  protected:
   engine::Handle<game::Chessboard> chessboard;

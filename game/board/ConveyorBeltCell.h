@@ -52,6 +52,8 @@ class ConveyorBeltCell : public Cell {
 
   // Chains to the belt created just before this one when they are neighbours.
   void OnCreate(game::Chessboard& board, Cell* previous) override;
+  // The arrow of the way it carries.
+  char BoardGlyph() const override { return DirectionExtensions::Arrow(output); }
 
   // No live occupant, or one that can be killed.
   static bool IsFreeForCarried(const Cell* cell);

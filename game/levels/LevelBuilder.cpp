@@ -22,7 +22,6 @@
 #include "game/levels/KVRLevelSaveManager.h"
 #include "framework/themes/VL_ThemeData.h"
 #include "game/pieces/ActiveObstaclePiece.h"
-#include "game/pieces/RailWall.h"
 #include "game/pieces/SoldierPiece.h"
 #include "game/pieces/SoldierSheetData.h"
 #include "game/turns/AIArmy.h"
@@ -179,7 +178,7 @@ class Builder {
       return;
     }
     auto next = [&](const LevelCell* belt) -> const LevelCell* {
-      auto it = byCoords.find(belt->coords + CoordVector(static_cast<Direction>(belt->belt)));
+      auto it = byCoords.find(belt->coords + CoordVector(belt->belt));
       return it == byCoords.end() ? nullptr : it->second;
     };
     std::unordered_set<const LevelCell*> fed;
@@ -218,12 +217,12 @@ class Builder {
                    : "the belt could not be made");
         return;
       }
-      if (belt == start) conveyor->input = conveyor->output = static_cast<Direction>(belt->belt);
+      if (belt == start) conveyor->input = conveyor->output = belt->belt;
       last = belt;
       lastBelt = conveyor;
     }
     if (!lastBelt) return;
-    const auto arrow = static_cast<Direction>(last->belt);
+    const Direction arrow = last->belt;
     if (arrow != Opposite(lastBelt->input)) lastBelt->output = arrow;
     lastBelt->SetModel();
   }
@@ -242,8 +241,9 @@ class Builder {
       Error(kind.line, 0, 0, "'" + kind.kind + "' is not a piece template (" + path + " has no ChessboardPiece)");
     } else {
       info.collectible = root->GetComponent<CollectiblePiece>() != nullptr;
-      info.soldier = root->GetComponent<SoldierPiece>() != nullptr;
-      info.rail = root->GetComponent<RailWall>() != nullptr;
+      const ChessboardPiece* prototype = root->GetComponent<ChessboardPiece>();
+      info.soldier = prototype->TakesSoldierOptions();
+      info.rail = prototype->TakesPath();
       const PiecesData* table = info.collectible ? collectibles_->piecesData : placer_->piecesData;
       info.index = IndexIn(table, piece);
       if (info.index < 0)
@@ -275,7 +275,7 @@ class Builder {
       const KindInfo info = Resolve(placed.kind);
       if (!info.ok) continue;
       const LevelPieceKind& kind = level_.kinds[placed.kind];
-      const auto facing = static_cast<Direction>(kind.facing);
+      const Direction facing = kind.facing;
       if (info.collectible) {
         if (!collectibles_->Place(placed.coords, facing, info.index))
           Error(placed.line, placed.row, placed.column, "'" + kind.kind + "' could not be placed");
@@ -286,18 +286,24 @@ class Builder {
         Error(placed.line, placed.row, placed.column, "'" + kind.kind + "' could not be placed");
         continue;
       }
+      ChessboardPiece::LevelOptions options;
+      if (info.soldier) {
+        options.moves = kind.moves;
+        options.pingPong = kind.pingPong;
+        options.health = kind.health;
+        options.general = kind.general;
+        options.useGenerals = GeneralsVariable();
+      }
+      bool apply = info.soldier;
+      if (info.rail && CheckRail(kind, placed)) {
+        options.path = kind.path;
+        apply = true;
+      }
+      if (apply) piece->ApplyLevelOptions(options);
+      // Soldiers join their faction's army; the other bullet handlers are the obstacles'.
       if (auto* soldier = dynamic_cast<SoldierPiece*>(piece)) {
-        if (!kind.moves.empty()) {
-          soldier->moves.clear();
-          for (int m : kind.moves) soldier->moves.push_back(static_cast<Direction>(m));
-        }
-        soldier->pingPongMovement = kind.pingPong;
-        if (kind.health > 0) soldier->health = Vorlund::VL_IntReference(kind.health);
-        soldier->isGeneral = kind.general;
-        soldier->useGenerals = GeneralsVariable();
         Enlist(*soldier, placed);
       } else if (auto* obstacle = dynamic_cast<BulletHandlerPiece*>(piece)) {
-        if (auto* rail = dynamic_cast<RailWall*>(piece)) LayRail(*rail, kind, placed);
         obstacles_->pieces.emplace_back(obstacle);
         if (auto* active = dynamic_cast<ActiveObstaclePiece*>(obstacle)) obstacles_->activePieces.emplace_back(active);
       }
@@ -305,25 +311,24 @@ class Builder {
   }
 
   // The rail runs from the wall's cell over existing cells; the wall faces along its first step.
-  void LayRail(RailWall& rail, const LevelPieceKind& kind, const LevelPiece& placed) {
+  bool CheckRail(const LevelPieceKind& kind, const LevelPiece& placed) {
     if (kind.path.empty()) {
       Error(kind.line, 0, 0, "a rail wall needs a path, like path=E,E");
-      return;
+      return false;
     }
     if (kind.path.front() != kind.facing)
       Error(kind.line, 0, 0, "a rail wall faces along the first step of its path");
     glm::ivec2 at = placed.coords;
-    for (int step : kind.path) {
-      at = DirectionExtensions::TowardsDirection(at, static_cast<Direction>(step));
+    for (Direction step : kind.path) {
+      at = DirectionExtensions::TowardsDirection(at, step);
       const LevelCell* cell = level_.CellAt(at);
       if (!cell || cell->kind == LevelCell::Kind::Special) {
         Error(placed.line, placed.row, placed.column, "the rail leaves the board at (" + std::to_string(at.x) + ", " +
                                                           std::to_string(at.y) + ")");
-        return;
+        return false;
       }
     }
-    rail.path.clear();
-    for (int step : kind.path) rail.path.push_back(static_cast<Direction>(step));
+    return true;
   }
 
   // A soldier joins the army of its faction.
@@ -343,12 +348,12 @@ class Builder {
   // The frame's swipe tutorial stays off unless the level teaches a swipe.
   void SetUpTutorial() {
     Tutorial* tutorial = root_->GetComponentInChildren<Tutorial>(true);
-    if (level_.tutorial < 0) return;
+    if (!level_.tutorial) return;
     if (!tutorial) {
       FrameError("the level frame has no Tutorial for the level's 'tutorial:'");
       return;
     }
-    tutorial->direction = static_cast<Direction>(level_.tutorial);
+    tutorial->direction = *level_.tutorial;
     tutorial->GetObject().SetActive(true);
   }
 

@@ -30,42 +30,6 @@ std::optional<bool> ParseFlag(std::string_view s) {
   return std::nullopt;
 }
 
-int DirectionOf(char c) {
-  switch (c) {
-    case 'N':
-      return 0;
-    case 'E':
-      return 1;
-    case 'S':
-      return 2;
-    case 'W':
-      return 3;
-  }
-  return -1;
-}
-
-int BeltOf(char c) {
-  switch (c) {
-    case '^':
-      return 0;
-    case '>':
-      return 1;
-    case 'v':
-      return 2;
-    case '<':
-      return 3;
-  }
-  return -1;
-}
-
-// A list of directions as the file's numbers; false (with out cleared) on anything else.
-bool ParseDirections(std::string_view text, std::vector<int>& out) {
-  std::vector<Direction> list;
-  out.clear();
-  if (!DirectionExtensions::ParseList(text, list)) return false;
-  for (Direction d : list) out.push_back(static_cast<int>(d));
-  return true;
-}
 
 struct GridRow {
   int line;
@@ -180,14 +144,14 @@ class Parser {
       const std::string key = word.substr(0, at);
       const std::string value = at == std::string::npos ? "" : word.substr(at + 1);
       if (key == "facing") {
-        const int d = value.size() == 1 ? DirectionOf(value[0]) : -1;
-        if (d < 0)
+        const std::optional<Direction> d = value.size() == 1 ? DirectionExtensions::FromLetter(value[0]) : std::nullopt;
+        if (!d)
           Error(line, 0, 0, "facing must be N, E, S or W, not '" + value + "'");
         else
-          kind.facing = d;
+          kind.facing = *d;
       } else if (key == "moves" || key == "path") {
         auto& list = key == "moves" ? kind.moves : kind.path;
-        if (!value.empty() && !ParseDirections(value, list)) Error(line, 0, 0, key + " must be a list like N,E,S, not '" + value + "'");
+        if (!value.empty() && !DirectionExtensions::ParseList(value, list)) Error(line, 0, 0, key + " must be a list like N,E,S, not '" + value + "'");
       } else if (key == "pingpong" || key == "general") {
         const auto flag = at == std::string::npos ? std::optional<bool>(true) : ParseFlag(value);
         if (!flag)
@@ -234,13 +198,13 @@ class Parser {
       (key == "sheet" ? level.sheet : level.theme) = value;
       (key == "sheet" ? level.sheetLine : level.themeLine) = line;
     } else if (key == "tutorial") {
-      const int d = value.size() == 1 ? DirectionOf(value[0]) : -1;
-      if (d < 0)
+      const std::optional<Direction> d = value.size() == 1 ? DirectionExtensions::FromLetter(value[0]) : std::nullopt;
+      if (!d)
         Error(line, 0, 0, "tutorial must be the swipe it teaches: N, E, S or W, not '" + value + "'");
       else
         level.tutorial = d;
     } else if (key == "solution") {
-      if (!ParseDirections(value, level.solution) || level.solution.empty())
+      if (!DirectionExtensions::ParseList(value, level.solution) || level.solution.empty())
         Error(line, 0, 0, "solution must be a list of swipes like N,E,S, not '" + value + "'");
     } else {
       Error(line, 0, 0, "unknown setting '" + key + "'");
@@ -282,9 +246,9 @@ class Parser {
           cell.kind = LevelCell::Kind::Cell;
         } else if (symbol == 'x') {
           cell.kind = LevelCell::Kind::Special;
-        } else if (BeltOf(symbol) >= 0) {
+        } else if (const std::optional<Direction> belt = DirectionExtensions::FromArrow(symbol)) {
           cell.kind = LevelCell::Kind::Belt;
-          cell.belt = BeltOf(symbol);
+          cell.belt = *belt;
         } else {
           Error(row.line, static_cast<int>(r) + 1, static_cast<int>(c) + 1,
                 std::string("unknown cell '") + symbol + "' (one of . _ x ^ > v <)");

@@ -117,8 +117,9 @@ TEST(ResponseList, ListenersCanBeRemovedByTheirId) {
   engine::ResponseList<int> list;
   std::vector<std::string> heard;
   int second = 0;
+  // Appended, not "a" + std::to_string(v): GCC 12 warns falsely about that sum once inlined.
   list.AddListener([&](const int& v) {
-    heard.push_back("a" + std::to_string(v));
+    heard.push_back(std::string("a").append(std::to_string(v)));
     list.RemoveListener(second);  // removed during the invoke: not called any more
   });
   second = list.AddListener([&](const int& v) { heard.push_back(std::string("b").append(std::to_string(v))); });

@@ -144,11 +144,16 @@ TEST_F(CurrencyTest, LogsEveryChangeWhenAsked) {
   coins->Earn(0.5f);
   coins->Pay(20);
   coins->Pay(5);
+  // Large amounts keep all their digits.
+  coins->Earn(100000);
+  coins->Pay(1234567);
   std::vector<std::string> lines;
   for (auto& l : log.Lines()) lines.push_back(l.text);
   EXPECT_EQ(lines, (std::vector<std::string>{"[VL] Economy: Earned 0.5 coins (Tot: 10.5)",
                                              "[VL] Economy: Insufficient coins 10.5/20",
-                                             "[VL] Economy: Spent 5 coins (Tot: 5.5)"}));
+                                             "[VL] Economy: Spent 5 coins (Tot: 5.5)",
+                                             "[VL] Economy: Earned 100000 coins (Tot: 100005.5)",
+                                             "[VL] Economy: Insufficient coins 100005.5/1234567"}));
 }
 
 TEST_F(CurrencyTest, NonFiniteAmountsAreRefusedSoTheSaveStaysReadable) {

@@ -9,6 +9,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "framework/levels/VL_GameState.h"
 #include "game/GameTypes.h"
+#include "support/ShippedContent.h"
 #include "support/TestWorld.h"
 
 namespace game_flow_content_test {
@@ -16,9 +17,7 @@ namespace game_flow_content_test {
 using Vorlund::VL_GameState;
 
 engine::WorldConfig ContentConfig(const std::filesystem::path& saveDir = {}) {
-  engine::WorldConfig config = testing_support::QuietConfig();
-  config.contentDir = SQUAD_CONTENT_DIR;
-  config.types = game::GameTypeRegistry();
+  engine::WorldConfig config = testing_support::ShippedContentConfig();
   config.saveDir = saveDir;
   return config;
 }

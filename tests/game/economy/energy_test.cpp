@@ -473,4 +473,24 @@ TEST(EnergyContent, TheShippedStarterIsWiredToTheEnergyTheStateAndTheGameplayReq
   EXPECT_TRUE(world.Assets().Errors().empty());
 }
 
+// A delay below one minute would regenerate without end; it is read as one minute (with a
+// warning naming the authored value).
+TEST_F(EnergyTest, ADelayBelowOneMinuteIsReadAsOneMinute) {
+  for (int authored : {0, -5}) {
+    SCOPED_TRACE(authored);
+    MakeWorld();
+    engine::LogCapture log(world->GetLog());
+    energy->SetValue(3);
+    StoreLastTime(T0);
+    now = {true, T0 + seconds(150)};
+    EnergyManager* manager = AddManager(5, authored);
+    Frame();
+    Frame();
+    Frame();
+    EXPECT_FLOAT_EQ(energy->Value(), 5);
+    EXPECT_EQ(manager->LastTime(), T0 + minutes(2));
+    EXPECT_EQ(log.CountAtLevel(engine::LogLevel::Warning), 1);
+  }
+}
+
 }  // namespace energy_test

@@ -4,6 +4,7 @@
 
 namespace level_file_test {
 
+using game::Direction;
 using game::LevelCell;
 using game::ParseLevelFile;
 
@@ -45,14 +46,14 @@ TEST(LevelFile, ReadsSettingsCellsAndPieces) {
   EXPECT_EQ(level.CellAt({0, 0})->kind, LevelCell::Kind::Special);
   EXPECT_EQ(level.CellAt({3, 2}), nullptr);
   EXPECT_EQ(level.CellAt({1, 1})->kind, LevelCell::Kind::Belt);
-  EXPECT_EQ(level.CellAt({1, 1})->belt, 1);
-  EXPECT_EQ(level.CellAt({2, 1})->belt, 2);
+  EXPECT_EQ(level.CellAt({1, 1})->belt, Direction::E);
+  EXPECT_EQ(level.CellAt({2, 1})->belt, Direction::S);
   ASSERT_EQ(level.pieces.size(), 3u);
   const auto& enemy = level.kinds[level.pieces[0].kind];
   EXPECT_EQ(level.pieces[0].coords, glm::ivec2(1, 2));
   EXPECT_EQ(enemy.kind, "soldier/enemy");
-  EXPECT_EQ(enemy.facing, 2);
-  EXPECT_EQ(enemy.moves, (std::vector<int>{2, 1}));
+  EXPECT_EQ(enemy.facing, Direction::S);
+  EXPECT_EQ(enemy.moves, (std::vector<Direction>{Direction::S, Direction::E}));
   EXPECT_FALSE(enemy.pingPong);
   EXPECT_EQ(enemy.health, 2);
   EXPECT_TRUE(enemy.general);

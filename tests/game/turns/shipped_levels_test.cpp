@@ -14,16 +14,14 @@
 #include "game/GameTypes.h"
 #include "game/turns/LevelFixture.h"
 #include "game/turns/PlayerArmy.h"
+#include "support/ShippedContent.h"
 
 namespace shipped_levels_test {
 
 using Vorlund::VL_GameState;
 
 TEST(ShippedLevels, TheFirstLevelIsWonWithItsTwoSwipes) {
-  engine::WorldConfig config = testing_support::QuietConfig();
-  config.contentDir = SQUAD_CONTENT_DIR;
-  config.types = game::GameTypeRegistry();
-  engine::World world(config);
+  engine::World world(testing_support::ShippedContentConfig());
   auto* state = world.Assets().Load<engine::Variable<VL_GameState>>("variables/gameState");
   auto* energy = world.Assets().Load<Vorlund::VL_Currency>("currencies/energy");
   ASSERT_TRUE(state && energy);

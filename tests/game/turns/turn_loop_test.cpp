@@ -86,7 +86,10 @@ TEST_P(StarsByMoves, TheLastEnemyFallingWins) {
 
 INSTANTIATE_TEST_SUITE_P(TargetFive, StarsByMoves,
                          ::testing::Values(StarsCase{0, 3}, StarsCase{5, 3}, StarsCase{6, 2}, StarsCase{7, 1},
-                                           StarsCase{20, 1}));
+                                           StarsCase{20, 1}),
+                         [](const ::testing::TestParamInfo<StarsCase>& p) {
+                           return std::to_string(p.param.moves) + "Moves";
+                         });
 
 TEST(StarsFor, TargetsAndMovesAtTheIntLimitsStayWithinOneToThree) {
   using game::CoreLoopManager;
