@@ -80,13 +80,17 @@ for target in "${targets[@]}"; do
     corpus="$build/fuzz-corpus/$target"
     mkdir -p "$corpus"
     set +e
-    "$binary" -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2048 -timeout=20 \
-      -fork="$jobs" -ignore_crashes=0 -artifact_prefix="$artifacts" "$corpus" "$seeds" >"$log" 2>&1
+    parallel=()
+    [ "$jobs" -gt 1 ] && parallel=(-fork="$jobs")
+    "$binary" -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2048 -timeout=20 -print_final_stats=1 \
+      "${parallel[@]}" -artifact_prefix="$artifacts" "$corpus" "$seeds" >"$log" 2>&1
     code=$?
     set -e
   fi
   # libFuzzer's last status line: "#123456 DONE ..." or "Done 3000 runs in 2 second(s)".
   execs=$(grep -oE '^#[0-9]+' "$log" | tail -1 | tr -d '#')
+  final=$(grep -oE '^stat::number_of_executed_units: *[0-9]+' "$log" | grep -oE '[0-9]+$' | tail -1 || true)
+  [ -n "$final" ] && execs=$final
   done_runs=$(grep -oE '^Done [0-9]+ runs' "$log" | tail -1 | grep -oE '[0-9]+' || true)
   [ -n "$done_runs" ] && execs=$done_runs
   crashes=$(grep -cE '^==[0-9]+==ERROR|^SUMMARY: |fuzz check failed|deadly signal' "$log" || true)

@@ -53,11 +53,11 @@ LevelPlayer::~LevelPlayer() {
     if (auto* channel = world_.Assets().Load<engine::VoidEventChannel>(path)) channel->UnregisterAllOf(this);
 }
 
-bool LevelPlayer::Start(int level, std::string& error) {
-  world_.Store().SetInt(Vorlund::VL_LevelManager::currentLevelKey, level);
+bool LevelPlayer::Start(int level, std::string& error, bool continuing) {
   // These plays are about the board: soldier sheets would hold the turn loop until closed.
   if (auto* sheets = world_.Assets().Load<engine::Variable<bool>>("variables/useTutorialSheets")) sheets->SetValue(false);
-  if (!world_.LoadSceneNow("Startup")) {
+  if (!continuing) world_.Store().SetInt(Vorlund::VL_LevelManager::currentLevelKey, level);
+  if (!continuing && !world_.LoadSceneNow("Startup")) {
     error = "the start-up scene could not be loaded";
     return false;
   }
@@ -77,11 +77,6 @@ bool LevelPlayer::Start(int level, std::string& error) {
     return false;
   }
   return true;
-}
-
-const game::Tutorial* LevelPlayer::Teaching() const {
-  const game::Tutorial* tutorial = tutorial_.Get();
-  return tutorial && tutorial->Blocking() ? tutorial : nullptr;
 }
 
 bool LevelPlayer::WaitingForSwipe() const {
@@ -140,10 +135,10 @@ std::string LevelPlayer::Board() const {
   return game::BoardText(*board_, level->GetComponentInChildren<game::CollectibleManager>());
 }
 
-LevelRun PlayLevel(engine::World& world, int level, const std::vector<game::Direction>& swipes) {
+LevelRun PlayLevel(engine::World& world, int level, const std::vector<game::Direction>& swipes, bool continuing) {
   LevelRun run;
   LevelPlayer player(world);
-  if (!player.Start(level, run.error)) return run;
+  if (!player.Start(level, run.error, continuing)) return run;
   run.startBoard = player.Board();
   for (size_t i = 0; i < swipes.size(); ++i) {
     if (player.Outcome() != LevelOutcome::Unfinished) {

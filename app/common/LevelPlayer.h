@@ -32,7 +32,9 @@ class LevelPlayer {
   LevelPlayer& operator=(const LevelPlayer&) = delete;
 
   // Starts the game on level number `level` and runs until it waits for the first swipe.
-  bool Start(int level, std::string& error);
+  // continuing: the game already runs and is loading that level (a Next pressed), so the level
+  // is waited for where it is.
+  bool Start(int level, std::string& error, bool continuing = false);
   // One swipe; runs until the player's army waits again or the level is decided. A swipe after
   // the level was decided is refused.
   bool Swipe(game::Direction d, std::string& error);
@@ -46,8 +48,10 @@ class LevelPlayer {
   // The running level's board and turn loop (null before Start).
   game::Chessboard* BoardComponent() const { return board_.Get(); }
   game::CoreLoopManager* Loop() const { return loop_.Get(); }
-  // The tutorial level's teacher while it takes only its one direction (null otherwise).
-  const game::Tutorial* Teaching() const;
+  // A tutorial level, which refuses swipes other than the one it teaches.
+  bool InTutorial() const { return tutorial_.Get() != nullptr; }
+  // The player's army waits for a swipe.
+  bool Waiting() const { return WaitingForSwipe(); }
 
  private:
   bool WaitingForSwipe() const;
@@ -75,6 +79,7 @@ struct LevelRun {
   std::vector<std::string> boards;
   std::string error;  // set when the level could not be played
 };
-LevelRun PlayLevel(engine::World& world, int level, const std::vector<game::Direction>& swipes);
+LevelRun PlayLevel(engine::World& world, int level, const std::vector<game::Direction>& swipes,
+                   bool continuing = false);
 
 }  // namespace app

@@ -8,7 +8,6 @@
 #include "engine/core/World.h"
 #include "game/board/Cell.h"
 #include "game/board/Chessboard.h"
-#include "game/hud/Tutorial.h"
 #include "game/board/Faction.h"
 #include "game/pieces/SoldierPiece.h"
 #include "game/turns/CoreLoopManager.h"
@@ -75,10 +74,14 @@ RandomPlay PlayRandom(BootOptions options, int level, uint64_t seed) {
   int accepted = 0;
   for (game::Direction swipe : RandomSwipes(seed)) {
     if (player.Outcome() != LevelOutcome::Unfinished) break;
-    // The tutorial takes only the swipe it teaches; every other is refused by design.
-    if (const game::Tutorial* tutorial = player.Teaching()) swipe = tutorial->direction;
     std::string error;
     if (!player.Swipe(swipe, error)) {
+      // A tutorial refuses what it does not teach, as it would a player's finger.
+      const bool refused = player.InTutorial() && player.Moves() == accepted && player.Outcome() == LevelOutcome::Unfinished;
+      if (refused && world->RunUntil([&] { return player.Waiting(); }, 60 * 30, 1.0f / 60)) {
+        ++play.refused;
+        continue;
+      }
       play.failure = "swipe " + std::to_string(accepted + 1) + ": " + error;
       break;
     }

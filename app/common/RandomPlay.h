@@ -14,7 +14,8 @@ namespace app {
 struct RandomPlay {
   int level = 0;
   uint64_t seed = 0;
-  std::vector<game::Direction> swipes;  // the ones played
+  std::vector<game::Direction> swipes;  // the ones taken as moves
+  int refused = 0;                      // swipes a tutorial refused
   LevelOutcome outcome = LevelOutcome::Unfinished;
   int stars = 0;
   int moves = 0;

@@ -25,6 +25,8 @@
 #include "engine/content/ContentVersion.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/events/EventChannel.h"
+#include "engine/platform/AdMediation.h"
 #include "engine/store/KeyValueStore.h"
 #include "framework/levels/VL_LevelManager.h"
 #include "framework/levels/VL_LevelsSettings.h"
@@ -217,6 +219,7 @@ int Session(app::BootOptions options, const std::string& plan) {
   std::stringstream entries(plan);
   std::string entry;
   int played = 0;
+  int next = -1;  // the level that Next is loading
   while (std::getline(entries, entry, ';')) {
     const auto colon = entry.find(':');
     std::vector<game::Direction> swipes;
@@ -227,7 +230,8 @@ int Session(app::BootOptions options, const std::string& plan) {
       std::fprintf(stderr, "--session: '%s' is not an entry like 1:W,N\n", entry.c_str());
       return 2;
     }
-    const app::LevelRun run = app::PlayLevel(*world, static_cast<int>(level), swipes);
+    const app::LevelRun run = app::PlayLevel(*world, static_cast<int>(level), swipes, level == next);
+    next = -1;
     if (!run.error.empty()) {
       std::fprintf(stderr, "level %ld: %s\n", level, run.error.c_str());
       return 1;
@@ -235,6 +239,15 @@ int Session(app::BootOptions options, const std::string& plan) {
     std::printf("level %ld: %s; %d stars, %d moves\n", level, app::OutcomeName(run.outcome), run.stars, run.moves);
     ++played;
     world->RunFrames(60);  // the end screen shows; analytics and ads go on
+    // A winner presses Next, where the interstitial between levels comes, and plays on.
+    if (run.outcome == app::LevelOutcome::Won)
+      if (auto* request = world->Assets().Load<engine::VoidEventChannel>("channels/requestNextLevel")) {
+        request->Raise();
+        next = static_cast<int>(level) + 1;
+        // An interstitial covers the board until it has played out.
+        auto& ads = world->Get<engine::AdMediation>();
+        world->RunUntil([&] { return !ads.ShownFormat(); }, 60 * 30);
+      }
   }
   world->Store().Save();
   std::printf("played %d level(s)\n", played);

@@ -159,8 +159,8 @@ class World {
     std::function<void()> call;
   };
   std::vector<DelayedCall>& DelayedCalls() { return delayedCalls_; }
-  // Changes whenever an object changes parent or a component is added, removed, enabled or
-  // disabled: lookups along the hierarchy may keep their answer while it stays the same.
+  // Changes whenever an object changes parent or a component is added or removed (not when one
+  // is enabled or disabled): lookups along the hierarchy may keep their answer while it stays.
   uint64_t StructureVersion() const { return structureVersion_; }
   void StructureChanged() { ++structureVersion_; }
 

@@ -293,6 +293,7 @@ void AdMediation::ShowRewardedVideo() {
 
 void AdMediation::Open(AdFormat format, const Loaded& ad) {
   shown_ = Shown{format, ad.info, Now(), ad.outcome, false};
+  GetWorld().GetLog().Info("[ads] showing " + ad.info.adUnit + " from " + ad.info.adNetwork);
   onImpression.Raise(ad.info);
   if (format == AdFormat::Interstitial)
     onInterstitialOpened.Raise(ad.info);
@@ -304,6 +305,8 @@ void AdMediation::Close() {
   if (!shown_) return;
   const Shown closed = *shown_;
   shown_.reset();
+  GetWorld().GetLog().Info("[ads] " + closed.info.adUnit + " closed" +
+                           (closed.format == AdFormat::RewardedVideo ? (closed.rewarded ? ", watched" : " early") : ""));
   if (closed.format == AdFormat::Interstitial) {
     onInterstitialClosed.Raise(closed.info);
   } else {

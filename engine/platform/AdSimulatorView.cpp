@@ -43,10 +43,10 @@ void AdSimulatorView::Refresh() {
   Show(interstitial.Get(), shown == AdFormat::Interstitial);
   Show(rewarded.Get(), shown == AdFormat::RewardedVideo);
   if (shown == AdFormat::Interstitial && ad) {
-    Say(interstitialLabel.Get(), ad->adNetwork + "\nInterstitial");
+    Say(interstitialLabel.Get(), "Interstitial by " + ad->adNetwork);
     Show(interstitialClose.Get(), ads.CanCloseShownAd());
   } else if (shown == AdFormat::RewardedVideo && ad) {
-    Say(rewardedLabel.Get(), ad->adNetwork + "\nRewarded video");
+    Say(rewardedLabel.Get(), "Video by " + ad->adNetwork);
     const int left = static_cast<int>(std::ceil(ads.VideoSecondsLeft()));
     Say(rewardedCountdown.Get(), ads.VideoWatched() ? std::string("Reward earned")
                                                     : "Reward in " + std::to_string(left) + " s");

@@ -198,7 +198,6 @@ void World::EndOfFrame() {
 void World::EnableComponent(Component& c) {
   if (c.running_ || c.destroyed_) return;
   c.running_ = true;
-  StructureChanged();
   c.runSlot_ = static_cast<int32_t>(running_.size());
   running_.push_back(&c);
   for (int h = 0; h < 3; ++h)
@@ -213,7 +212,6 @@ void World::EnableComponent(Component& c) {
 void World::DisableComponent(Component& c) {
   if (!c.running_) return;
   c.running_ = false;
-  StructureChanged();
   if (c.runSlot_ >= 0 && static_cast<size_t>(c.runSlot_) < running_.size() && running_[c.runSlot_] == &c) {
     running_[c.runSlot_] = nullptr;
     ++runningHoles_;

@@ -9,6 +9,7 @@
 #include "engine/reflect/ClassBuilder.h"
 #include "framework/behaviours/VL_Preferences.h"
 #include "framework/utility/VL_DateTime.h"
+#include "framework/utility/VL_Utility.h"
 
 namespace services {
 namespace {
@@ -29,6 +30,7 @@ std::string Hex(const glm::vec4& c) {
 void VL_ADSSettings::Reflect(engine::ClassBuilder<VL_ADSSettings>& c) {
   c.Field("showLogs", &VL_ADSSettings::showLogs)
       .Field("adsOn", &VL_ADSSettings::adsOn)
+      .Field("adsOffStoreKey", &VL_ADSSettings::adsOffStoreKey)
       .Field("autoInitialize", &VL_ADSSettings::autoInitialize)
       .Field("validateIntegration", &VL_ADSSettings::validateIntegration)
       .Field("enableBanner", &VL_ADSSettings::enableBanner)
@@ -44,7 +46,16 @@ void VL_ADSSettings::Reflect(engine::ClassBuilder<VL_ADSSettings>& c) {
       .Method("SetNoAds", &VL_ADSSettings::SetNoAds);
 }
 
-void VL_ADSSettings::OnEnable() { GetWorld().Get<VL_ADSState>().ShowLogs = showLogs; }
+void VL_ADSSettings::OnEnable() {
+  GetWorld().Get<VL_ADSState>().ShowLogs = showLogs;
+  if (!adsOffStoreKey.empty() && Vorlund::VL_Utility::GetStoredBool(GetWorld(), adsOffStoreKey, false))
+    adsOn.SetValue(false);
+}
+
+void VL_ADSSettings::SetNoAds() {
+  adsOn.SetValue(false);
+  if (!adsOffStoreKey.empty()) Vorlund::VL_Utility::SetStoredBool(GetWorld(), adsOffStoreKey, true);
+}
 
 engine::AdBannerSize VL_ADSSettings::GetBannerSize() const {
   switch (bannerSize) {

@@ -18,6 +18,8 @@ class VL_ADSSettings : public engine::Asset {
 
   bool showLogs = false;
   Vorlund::VL_BoolReference adsOn{true};  // false for a player who turned ads off
+  // Where turning ads off is kept, so it holds after a restart ("": not kept).
+  std::string adsOffStoreKey;
   bool autoInitialize = true;
   bool validateIntegration = false;
   Vorlund::VL_BoolReference enableBanner{true};
@@ -41,7 +43,7 @@ class VL_ADSSettings : public engine::Asset {
   int LevelToShowFirstAd() const { return firstAdAtLevel.Value(); }
   std::string GetAppID() const { return androidAppId.Value(); }
 
-  void SetNoAds() { adsOn.SetValue(false); }
+  void SetNoAds();
   // Any value out of the list counts as SMART.
   engine::AdBannerSize GetBannerSize() const;
   std::vector<std::string> GetAdsUnitsToInit() const;

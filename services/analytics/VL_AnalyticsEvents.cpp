@@ -26,8 +26,10 @@ std::string IntFormat(int v) {
 
 std::string VL_AnalyticsUtility::GetFloatString(float v) { return engine::ShortestText(v); }
 
+glm::vec4 VL_AnalyticsUtility::Color(engine::World& world) { return Vorlund::VL_Preferences::Get(world).analyticsColor; }
+
 std::string VL_AnalyticsUtility::ColorString(engine::World& world) {
-  const glm::vec4 c = Vorlund::VL_Preferences::Get(world).analyticsColor;
+  const glm::vec4 c = Color(world);
   auto byte = [](float f) { return static_cast<unsigned>(glm::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f); };
   char text[8];
   std::snprintf(text, sizeof text, "%02X%02X%02X", byte(c.r), byte(c.g), byte(c.b));

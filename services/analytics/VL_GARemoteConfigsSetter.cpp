@@ -82,14 +82,18 @@ void VL_GARemoteConfigsSetter::Apply() {
       case RemoteConfigInitializer::Type::String:
         init.initializeString.Invoke(value);
         break;
+      // A remote value that does not parse falls back on the entry's own default; when that does
+      // not parse either, the callback is skipped and keeps what it had.
       case RemoteConfigInitializer::Type::Int: {
         int v = 0;
-        if (RemoteConfigInitializer::ParseInt(value, v)) init.initializeInt.Invoke(v);
+        if (RemoteConfigInitializer::ParseInt(value, v) || RemoteConfigInitializer::ParseInt(init.defaultValue, v))
+          init.initializeInt.Invoke(v);
         break;
       }
       case RemoteConfigInitializer::Type::Float: {
         float v = 0;
-        if (RemoteConfigInitializer::ParseFloat(value, v)) init.initializeFloat.Invoke(v);
+        if (RemoteConfigInitializer::ParseFloat(value, v) || RemoteConfigInitializer::ParseFloat(init.defaultValue, v))
+          init.initializeFloat.Invoke(v);
         break;
       }
       case RemoteConfigInitializer::Type::Bool:

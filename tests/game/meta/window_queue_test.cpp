@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/AssetDatabase.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "game/meta/UIPanelBase.h"
