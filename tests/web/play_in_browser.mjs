@@ -115,6 +115,15 @@ try {
     console.log(`screenshot: ${args.screenshot} (${viewport.width}x${viewport.height} at ${dpr}x)`);
   }
 
+  // A new player meets the level's soldier first: the sheet's "Got it!" button, tapped.
+  const tap = async (x, y) => {
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y, id: 2 }] });
+    await page.waitForTimeout(60);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  };
+  const sheetUntil = Date.now() + 4000;
+  while (Date.now() < sheetUntil && (await attribute('data-waiting')) !== 'true') await page.waitForTimeout(50);
+  if ((await attribute('data-waiting')) !== 'true') await tap(viewport.width / 2, viewport.height * 0.65);
   await play(['W', 'N']);
   await waitFor('the win of level 1', async () => logged('Entered GameOver State (Win)'));
   console.log('level 1 won by two touch swipes');
