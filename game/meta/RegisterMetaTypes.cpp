@@ -16,6 +16,7 @@ void RegisterMetaTypes(engine::TypeRegistry& registry) {
   engine::RegisterClass<UIPanelBase, engine::Component>(registry, "UIPanelBase");
   engine::RegisterClass<GalleryItem, engine::Asset>(registry, "GalleryItem");
   engine::RegisterClass<SkinData, GalleryItem>(registry, "SkinData");
+  engine::RegisterClass<GalleryItemsPack, engine::Asset>(registry, "GalleryItemsPack");
   // The equipped skin and other gallery choices are shared variables of items.
   engine::RegisterEventKinds<GalleryItem*>(registry, "GalleryItem");
   {
