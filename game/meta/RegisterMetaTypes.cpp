@@ -2,6 +2,7 @@
 #include "game/GameTypes.h"
 #include "game/meta/AwakeBoolEvent.h"
 #include "game/meta/ItemOwnedEvent.h"
+#include "game/meta/ScoreMultiplier.h"
 #include "game/meta/SkinData.h"
 #include "game/meta/UIPanelBase.h"
 #include "game/meta/UIWindowOrder.h"
@@ -17,6 +18,7 @@ void RegisterMetaTypes(engine::TypeRegistry& registry) {
   engine::RegisterClass<GalleryItem, engine::Asset>(registry, "GalleryItem");
   engine::RegisterClass<SkinData, GalleryItem>(registry, "SkinData");
   engine::RegisterClass<GalleryItemsPack, engine::Asset>(registry, "GalleryItemsPack");
+  engine::RegisterClass<ScoreMultiplier, engine::Component>(registry, "ScoreMultiplier");
   // The equipped skin and other gallery choices are shared variables of items.
   engine::RegisterEventKinds<GalleryItem*>(registry, "GalleryItem");
   {
