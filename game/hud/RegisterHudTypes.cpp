@@ -2,7 +2,6 @@
 #include "game/GameTypes.h"
 #include "game/hud/EnergyLabel.h"
 #include "game/hud/LevelLabel.h"
-#include "game/hud/LevelResultBanner.h"
 #include "game/hud/MovesLabel.h"
 #include "game/hud/UnlockAtLevel.h"
 #include "game/hud/TurnPanel.h"
@@ -17,7 +16,6 @@ namespace game {
 void RegisterHudTypes(engine::TypeRegistry& registry) {
   engine::RegisterClass<EnergyLabel, engine::Component>(registry, "EnergyLabel");
   engine::RegisterClass<LevelLabel, engine::Component>(registry, "LevelLabel");
-  engine::RegisterClass<LevelResultBanner, engine::Component>(registry, "LevelResultBanner");
   engine::RegisterClass<MovesLabel, engine::Component>(registry, "MovesLabel");
   engine::RegisterClass<Tutorial, engine::Component>(registry, "Tutorial");
   engine::RegisterClass<UnlockAtLevel, engine::Component>(registry, "UnlockAtLevel");

@@ -1,6 +1,7 @@
 #include "engine/reflect/ClassBuilder.h"
 #include "game/GameTypes.h"
 #include "game/meta/AwakeBoolEvent.h"
+#include "game/meta/CampaignComplete.h"
 #include "game/meta/ItemOwnedEvent.h"
 #include "game/meta/ScoreMultiplier.h"
 #include "game/meta/SkinData.h"
@@ -19,6 +20,7 @@ void RegisterMetaTypes(engine::TypeRegistry& registry) {
   engine::RegisterClass<SkinData, GalleryItem>(registry, "SkinData");
   engine::RegisterClass<GalleryItemsPack, engine::Asset>(registry, "GalleryItemsPack");
   engine::RegisterClass<ScoreMultiplier, engine::Component>(registry, "ScoreMultiplier");
+  engine::RegisterClass<CampaignComplete, engine::Component>(registry, "CampaignComplete");
   // The equipped skin and other gallery choices are shared variables of items.
   engine::RegisterEventKinds<GalleryItem*>(registry, "GalleryItem");
   {
