@@ -86,7 +86,6 @@ std::vector<std::string> VL_ADSSettings::GetAdsUnitsToInit() const {
 
 VL_ADSState::VL_ADSState(engine::World& world)
     : System(world),
-      timeStartCount(Vorlund::VL_DateTime::MinValue()),
       began_(Clock::now() - std::chrono::duration_cast<Clock::duration>(
                                 std::chrono::duration<double>(world.GetTime().unscaledTime))) {}
 
@@ -213,7 +212,9 @@ void VL_ADSManager::OnMediationInitialized() {
 void VL_ADSManager::RegisterTimeStart(engine::World& world) {
   auto& state = world.Get<VL_ADSState>();
   Log(world, "event triggered: time start Count for next Interstitial = " +
-                 Vorlund::VL_DateTime::Format(std::chrono::floor<std::chrono::seconds>(state.timeStartCount)));
+                 Vorlund::VL_DateTime::Format(state.timeStartCount
+                                                  ? std::chrono::floor<std::chrono::seconds>(*state.timeStartCount)
+                                                  : Vorlund::VL_DateTime::MinValue()));
   state.timeStartCount = state.UtcNow();
 }
 
@@ -257,7 +258,11 @@ void VL_ADSManager::OnRequestInterstitial(const std::string& placement) {
     return;
   }
   auto& state = GetWorld().Get<VL_ADSState>();
-  const float seconds = std::chrono::duration<float>(state.UtcNow() - state.timeStartCount).count();
+  const VL_ADSState::Clock::time_point now = state.UtcNow();
+  const float seconds =
+      state.timeStartCount
+          ? std::chrono::duration<float>(now - *state.timeStartCount).count()
+          : std::chrono::duration<float>(std::chrono::floor<std::chrono::seconds>(now) - Vorlund::VL_DateTime::MinValue()).count();
   Log("Time passed from start count for next interstitial = " + Number(seconds) + " SECONDS");
   if (seconds < adsSettings->AdsMinimumDelay()) {
     Log("event triggered: REQUEST TO SHOW INTERSTITIAL:DENIED: PASSED ONLY " + Number(seconds) + " SECONDS");

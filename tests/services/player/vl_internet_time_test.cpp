@@ -190,7 +190,9 @@ TEST_F(InternetTimeTest, AnImplausibleDateIsAFailedRequest) {
     date = text;
     const VL_InternetTimeResult r = Ask();
     EXPECT_EQ(r.success, accepted) << text;
-    if (!accepted) EXPECT_EQ(r.time, Vorlund::VL_DateTime::MinValue()) << text;
+    if (!accepted) {
+      EXPECT_EQ(r.time, Vorlund::VL_DateTime::MinValue()) << text;
+    }
   }
   // Running time lets network time go on: two hours of play, two hours later.
   world.GetTime().maximumDeltaTime = 7200;
