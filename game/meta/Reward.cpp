@@ -1,9 +1,7 @@
 #include "game/meta/Reward.h"
 
-#include "engine/content/Asset.h"
-#include "engine/core/World.h"
-#include "engine/reflect/TypeRegistry.h"
 #include "framework/economy/VL_Currency.h"
+#include "game/perks/Perk.h"
 
 namespace game {
 
@@ -12,20 +10,6 @@ namespace {
 void Own(GalleryItem* item, const ItemOwnedCallback& onItemOwned) {
   item->SetLockState(ItemLockState::Owned);
   if (onItemOwned) onItemOwned(item);
-}
-
-// Perks are reached through their bound AddUses operation, so any asset kind that counts uses
-// can be given by a reward.
-void AddUses(engine::Asset& perk, int amount) {
-  engine::World& world = perk.GetWorld();
-  const engine::ClassInfo* info = world.Types().ClassOf(perk);
-  const engine::MethodInfo* method = info ? info->FindMethod("AddUses", 1) : nullptr;
-  if (!method) {
-    world.GetLog().Warning("[VL] Reward: " + perk.Path() + " takes no uses");
-    return;
-  }
-  const engine::Value arg = amount;
-  method->invoke(perk, &arg);
 }
 
 }  // namespace
@@ -45,7 +29,7 @@ void RewardElement::Collect(const ItemOwnedCallback& onItemOwned, const Currency
       if (GalleryItem* first = itemPack->GetFirstLocked()) Own(first, onItemOwned);
       return;
     case Type::PerkUses:
-      if (perk) AddUses(*perk, perkAmount.Value());
+      if (perk) perk->AddUses(perkAmount.Value());
       return;
     case Type::Other:
       genericCollect.Invoke();

@@ -10,14 +10,13 @@
 #include "framework/events/VL_ValueReference.h"
 #include "game/meta/GalleryItem.h"
 
-namespace engine {
-class Asset;
-}
 namespace Vorlund {
 class VL_Currency;
 }
 
 namespace game {
+
+class Perk;
 
 using ItemOwnedCallback = std::function<void(GalleryItem*)>;
 using CurrencyEarnedCallback = std::function<void(Vorlund::VL_Currency*)>;
@@ -34,8 +33,7 @@ struct RewardElement {
   Vorlund::VL_DropSpawnData dropData;  // kept with the element for the views that show it
   GalleryItem* item = nullptr;
   GalleryItemsPack* itemPack = nullptr;
-  // The perk whose uses are given: any asset with a bound AddUses(int) operation.
-  engine::Asset* perk = nullptr;
+  Perk* perk = nullptr;
   Vorlund::VL_IntReference perkAmount;
   engine::ResponseList<> genericCollect;
 

@@ -9,17 +9,11 @@
 #include "framework/economy/VL_Currency.h"
 #include "game/GameTypes.h"
 #include "game/meta/Reward.h"
+#include "game/perks/Perk.h"
 #include "services/ServicesTypes.h"
 #include "support/TestWorld.h"
 
 namespace reward_test {
-
-// Stands for any asset that counts uses through a bound AddUses.
-class CountedUses : public engine::Asset {
- public:
-  int uses = 0;
-  void AddUses(int amount) { uses += amount; }
-};
 
 // Holds a reward the way missions, bars and chests author theirs.
 class RewardHolder : public engine::Asset {
@@ -34,8 +28,6 @@ std::shared_ptr<const engine::TypeRegistry> Types() {
     Vorlund::RegisterFrameworkTypes(*r);
     services::RegisterServicesTypes(*r);
     game::RegisterGameTypes(*r);
-    engine::ClassBuilder<CountedUses>(engine::RegisterClass<CountedUses, engine::Asset>(*r, "CountedUses"))
-        .Method("AddUses", &CountedUses::AddUses);
     engine::ClassBuilder<RewardHolder>(engine::RegisterClass<RewardHolder, engine::Asset>(*r, "RewardHolder"))
         .Field("reward", &RewardHolder::reward);
     return r;
@@ -52,7 +44,7 @@ class RewardTest : public ::testing::Test {
     dir.Write("items/c.json", R"({"type": "GalleryItem"})");
     dir.Write("items/d.json", R"({"type": "GalleryItem"})");
     dir.Write("pack.json", R"({"type": "GalleryItemsPack", "data": ["items/a", null, "items/b", "items/c", "items/d"]})");
-    dir.Write("shield.json", R"({"type": "CountedUses"})");
+    dir.Write("shield.json", R"({"type": "Perk"})");
     dir.Write("bonus.json", R"({"type": "VoidEventChannel"})");
   }
   engine::World& World() {
@@ -101,7 +93,7 @@ TEST_F(RewardTest, AuthoredElementsPayInOrderAndReportWhatTheyGave) {
   EXPECT_EQ(Item("c")->LockState(), game::ItemLockState::Owned);
   EXPECT_EQ(World().Store().GetInt("ItemLock_d"), 2);
   EXPECT_EQ(Item("b")->LockState(), game::ItemLockState::Locked);
-  EXPECT_EQ(Load<CountedUses>("shield")->uses, 3);
+  EXPECT_EQ(Load<game::Perk>("shield")->UsesCount(), 3);
   EXPECT_EQ(bonus, 1);
 
   // Collecting again pays again; the pack has nothing locked left, so it gives nothing.
@@ -109,22 +101,9 @@ TEST_F(RewardTest, AuthoredElementsPayInOrderAndReportWhatTheyGave) {
   holder->reward.Collect([&](game::GalleryItem* item) { owned.push_back(item->Name()); });
   EXPECT_FLOAT_EQ(Load<Vorlund::VL_Currency>("coins")->Value(), 60);
   EXPECT_EQ(owned, (std::vector<std::string>{"d"}));
-  EXPECT_EQ(Load<CountedUses>("shield")->uses, 6);
+  EXPECT_EQ(Load<game::Perk>("shield")->UsesCount(), 6);
   holder->reward.Reset();
   EXPECT_FALSE(holder->reward.Collected);
-}
-
-TEST_F(RewardTest, PerkUsesOnAnAssetWithoutUsesIsLoggedAndSkipped) {
-  game::Reward reward;
-  reward.elements.resize(2);
-  reward.elements[0].type = game::RewardElement::Type::PerkUses;
-  reward.elements[0].perk = Load<engine::VoidEventChannel>("bonus");
-  reward.elements[0].perkAmount = 2;
-  reward.elements[1].currency = Load<Vorlund::VL_Currency>("coins");
-  reward.elements[1].amount = 5;
-  reward.Collect();
-  EXPECT_FLOAT_EQ(Load<Vorlund::VL_Currency>("coins")->Value(), 15);
-  EXPECT_TRUE(reward.Collected);
 }
 
 TEST_F(RewardTest, StoredLockStatesAreReadClampedAndFreshItemsStoreTheirStart) {
