@@ -42,6 +42,7 @@ struct WorldConfig {
   std::filesystem::path saveDir;     // the key-value store's folder; empty: memory only
   std::shared_ptr<const TypeRegistry> types;  // empty: the engine's own types only
   bool consoleLog = true;
+  std::string productName = "Swipe Squad";  // the application's name as players see it
   // Settings given to this run from outside the content (command line, environment), by name,
   // e.g. "internetTime.endpoint". They override the matching authored values.
   std::map<std::string, std::string> settings;
@@ -159,8 +160,8 @@ class World {
     std::function<void()> call;
   };
   std::vector<DelayedCall>& DelayedCalls() { return delayedCalls_; }
-  // Changes whenever an object changes parent or a component is added, removed, enabled or
-  // disabled: lookups along the hierarchy may keep their answer while it stays the same.
+  // Changes whenever an object changes parent or a component is added or removed (not when one
+  // is enabled or disabled): lookups along the hierarchy may keep their answer while it stays.
   uint64_t StructureVersion() const { return structureVersion_; }
   void StructureChanged() { ++structureVersion_; }
 

@@ -46,7 +46,8 @@ class Collider : public Component {
  private:
   friend class PhysicsWorld;
   int id_ = 0;
-  // The body found for the world's structure version bodyVersion_.
+  // The nearest body up the hierarchy, enabled or not, found for the world's structure version
+  // bodyVersion_.
   mutable Handle<Rigidbody> body_;
   mutable uint64_t bodyVersion_ = 0;
 };

@@ -77,7 +77,8 @@ void World::Step(float realDelta) {
 
   // 1. input
   input_->BeginFrame();
-  for (System* s : systemOrder_) s->BeginFrame();
+  // By index: a service first asked for during a frame joins the list while it is walked.
+  for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->BeginFrame();
 
   // 2. fixed steps, on game time
   if (time_.fixedDeltaTime > 0) {
@@ -88,7 +89,7 @@ void World::Step(float realDelta) {
       time_.deltaTime = time_.fixedDeltaTime;
       RunStarts();
       ForHook<0>([](Component& c) { c.FixedUpdate(); });
-      for (System* s : systemOrder_) s->FixedStep(time_.fixedDeltaTime);
+      for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->FixedStep(time_.fixedDeltaTime);
       time_.deltaTime = frameDelta;
       time_.inFixedStep = false;
     }
@@ -106,11 +107,11 @@ void World::Step(float realDelta) {
   ForHook<2>([](Component& c) { c.LateUpdate(); });
 
   // 6. tweens, animators, effects
-  for (System* s : systemOrder_) s->Animate(time_.deltaTime);
+  for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->Animate(time_.deltaTime);
 
   // 7. end of frame
   EndOfFrame();
-  for (System* s : systemOrder_) s->EndFrame();
+  for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->EndFrame();
 }
 
 void World::RunFrames(int n, float frameTime) {
@@ -198,7 +199,6 @@ void World::EndOfFrame() {
 void World::EnableComponent(Component& c) {
   if (c.running_ || c.destroyed_) return;
   c.running_ = true;
-  StructureChanged();
   c.runSlot_ = static_cast<int32_t>(running_.size());
   running_.push_back(&c);
   for (int h = 0; h < 3; ++h)
@@ -213,7 +213,6 @@ void World::EnableComponent(Component& c) {
 void World::DisableComponent(Component& c) {
   if (!c.running_) return;
   c.running_ = false;
-  StructureChanged();
   if (c.runSlot_ >= 0 && static_cast<size_t>(c.runSlot_) < running_.size() && running_[c.runSlot_] == &c) {
     running_[c.runSlot_] = nullptr;
     ++runningHoles_;
@@ -418,9 +417,14 @@ Scene* World::BuildScene(const std::string& name, LoadSceneMode mode) {
   builder(*this, *scene);  // objects made while the scene loads wait for it to finish
   scene->loaded_ = true;
   if (mode == LoadSceneMode::Additive && previousActive) activeScene_ = previousActive;
-  for (size_t i = 0; i < scene->roots_.size(); ++i) {
-    Object& root = *scene->roots_[i];
-    if (root.ShouldBeActive() && !root.activeInHierarchy_) OnActivated(root);
+  // A root that moves itself away while it wakes (to the kept scene) must not make the next one
+  // be skipped, so the roots are taken before any of them runs.
+  std::vector<Handle<Object>> roots;
+  roots.reserve(scene->roots_.size());
+  for (const auto& root : scene->roots_) roots.emplace_back(root.get());
+  for (const Handle<Object>& handle : roots) {
+    Object* root = handle.Get();
+    if (root && root->ShouldBeActive() && !root->activeInHierarchy_) OnActivated(*root);
   }
   return scene;
 }

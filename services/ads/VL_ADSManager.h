@@ -1,5 +1,6 @@
 #pragma once
 #include <chrono>
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -25,8 +26,9 @@ class VL_ADSState : public engine::System {
 
   bool ShowLogs = false;
   engine::Handle<VL_ADSManager> instance;
-  // Initially the minimum date (year 1), in milliseconds: the clock's nanoseconds cannot reach it.
-  std::chrono::sys_time<std::chrono::milliseconds> timeStartCount;
+  // When the count for the next interstitial started; none yet stands for the minimum date
+  // (year 1), which a time point of nanoseconds cannot hold.
+  std::optional<Clock::time_point> timeStartCount;
 
   Clock::time_point UtcNow() const;
 

@@ -1,7 +1,7 @@
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/FloatText.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/reflect/ClassBuilder.h"
@@ -24,14 +24,12 @@ std::string IntFormat(int v) {
 
 // --- fields ---
 
-std::string VL_AnalyticsUtility::GetFloatString(float v) {
-  char text[32];
-  auto [end, ec] = std::to_chars(text, text + sizeof text, v);
-  return ec == std::errc() ? std::string(text, end) : std::string();
-}
+std::string VL_AnalyticsUtility::GetFloatString(float v) { return engine::ShortestText(v); }
+
+glm::vec4 VL_AnalyticsUtility::Color(engine::World& world) { return Vorlund::VL_Preferences::Get(world).analyticsColor; }
 
 std::string VL_AnalyticsUtility::ColorString(engine::World& world) {
-  const glm::vec4 c = Vorlund::VL_Preferences::Get(world).analyticsColor;
+  const glm::vec4 c = Color(world);
   auto byte = [](float f) { return static_cast<unsigned>(glm::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f); };
   char text[8];
   std::snprintf(text, sizeof text, "%02X%02X%02X", byte(c.r), byte(c.g), byte(c.b));

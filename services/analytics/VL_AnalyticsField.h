@@ -38,7 +38,8 @@ struct Timer {
 // (0.5, 12.25, 3), whatever the device's language.
 struct VL_AnalyticsUtility {
   static std::string GetFloatString(float v);
-  static std::string ColorString(engine::World& world);  // the analytics colour, RRGGBB
+  static glm::vec4 Color(engine::World& world);          // the analytics colour of the preferences
+  static std::string ColorString(engine::World& world);  // that colour as RRGGBB
 };
 
 enum class FieldType { Int = 0, IntFormat = 1, Float = 2, String = 3, Bool = 4, Vector2 = 5, Vector3 = 6, Timer = 7 };

@@ -64,7 +64,7 @@ TEST_P(RandomPlays, KeepTheInvariantsAndRepeatExactly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Campaign, RandomPlays, ::testing::Range(0, kShards),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Shard" + std::to_string(info.param); });
+                         [](const ::testing::TestParamInfo<int>& shard) { return "Shard" + std::to_string(shard.param); });
 
 TEST(RandomPlay, TheSwipesOfASeedAreOneToTwentyAndAlwaysTheSame) {
   for (uint64_t seed = 1; seed < 200; ++seed) {

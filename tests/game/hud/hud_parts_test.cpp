@@ -291,7 +291,9 @@ TEST(SquadIcons, OneIconPerSoldierTypeInTheOrderTheTypesFirstAppear) {
     rig.world.RunFrames(20);
     EXPECT_EQ(images[0]->sprite, "jumper.png");
     EXPECT_TRUE(images[0]->GetObject().ActiveSelf());
-    if (slots == 2) EXPECT_EQ(images[1]->sprite, "walker.png");
+    if (slots == 2) {
+      EXPECT_EQ(images[1]->sprite, "walker.png");
+    }
 
     icons->Show();
     icons->Hide();  // cancels the pending look and pops the icons out

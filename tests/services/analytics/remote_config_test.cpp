@@ -28,7 +28,9 @@ TEST(RemoteConfigInitializer, ParsesNumbersTheSameOnEveryDevice) {
                                                {"", false, 0}, {"99999999999", false, 0}, {"1e3", false, 0}}) {
     int v = 0;
     EXPECT_EQ(Init::ParseInt(c.text, v), c.ok) << c.text;
-    if (c.ok) EXPECT_EQ(v, c.value) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(v, c.value) << c.text;
+    }
   }
   struct FloatCase {
     const char* text;
@@ -40,7 +42,9 @@ TEST(RemoteConfigInitializer, ParsesNumbersTheSameOnEveryDevice) {
                                                    {"1e2", false, 0}, {"1.2.3", false, 0}, {".", false, 0}}) {
     float v = 0;
     EXPECT_EQ(Init::ParseFloat(c.text, v), c.ok) << c.text;
-    if (c.ok) EXPECT_FLOAT_EQ(v, c.value) << c.text;
+    if (c.ok) {
+      EXPECT_FLOAT_EQ(v, c.value) << c.text;
+    }
   }
 }
 
@@ -90,15 +94,25 @@ struct RemoteFixture : ::testing::Test {
   bool Flag() { return world->Assets().Load<engine::Variable<bool>>("flag")->Value(); }
 };
 
-TEST_F(RemoteFixture, TheSaveFoldersFileWinsAndBadValuesKeepWhatTheyHad) {
+TEST_F(RemoteFixture, TheSaveFoldersFileWinsAndBadValuesTakeTheEntrysDefault) {
   save.Write("remote-config.json", R"({"delay": "-3", "order": "C-B-A", "flag": "True"})");
   Make();
   Setter();
   world->RunFrames(1);
   EXPECT_EQ(completed, 1);
-  EXPECT_FLOAT_EQ(Delay(), -1);  // a sign does not parse: skipped
+  EXPECT_FLOAT_EQ(Delay(), 30);  // a sign does not parse: the entry's default applies
   EXPECT_EQ(Order(), "C-B-A");
   EXPECT_FALSE(Flag());  // only "true" is true
+}
+
+TEST_F(RemoteFixture, ABadValueWithABadDefaultLeavesTheCallbackAlone) {
+  save.Write("remote-config.json", R"({"delay": "0,5"})");
+  Make();
+  auto* setter = Setter();
+  setter->initializers[0].defaultValue = "soon";
+  world->RunFrames(1);
+  EXPECT_EQ(completed, 1);
+  EXPECT_FLOAT_EQ(Delay(), -1);
 }
 
 TEST_F(RemoteFixture, ACorruptFileIsReportedOnceAndTheShippedDefaultsApply) {

@@ -190,7 +190,9 @@ TEST_F(InternetTimeTest, AnImplausibleDateIsAFailedRequest) {
     date = text;
     const VL_InternetTimeResult r = Ask();
     EXPECT_EQ(r.success, accepted) << text;
-    if (!accepted) EXPECT_EQ(r.time, Vorlund::VL_DateTime::MinValue()) << text;
+    if (!accepted) {
+      EXPECT_EQ(r.time, Vorlund::VL_DateTime::MinValue()) << text;
+    }
   }
   // Running time lets network time go on: two hours of play, two hours later.
   world.GetTime().maximumDeltaTime = 7200;
@@ -200,7 +202,7 @@ TEST_F(InternetTimeTest, AnImplausibleDateIsAFailedRequest) {
 }
 
 // Outside development builds the time comes from the shipped HTTPS address only; a run setting
-// may still take the game offline.
+// may still take the game offline, or ask the page's own server (the browser build).
 TEST(InternetTimeEndpoint, ReleaseBuildsTakeOnlyTheShippedHttpsEndpoint) {
   struct Case {
     bool development;
@@ -211,6 +213,7 @@ TEST(InternetTimeEndpoint, ReleaseBuildsTakeOnlyTheShippedHttpsEndpoint) {
       {true, "https://time.example/", std::string("http://127.0.0.1:9/"), "http://127.0.0.1:9/"},
       {false, "https://time.example/", std::string("http://127.0.0.1:9/"), "https://time.example/"},
       {false, "https://time.example/", std::string(""), ""},
+      {false, "https://time.example/", std::string("/"), "/"},
       {false, "http://time.example/", std::nullopt, ""},
       {true, "http://time.example/", std::nullopt, "http://time.example/"},
   };
