@@ -224,7 +224,8 @@ int Session(app::BootOptions options, const std::string& plan) {
     const auto colon = entry.find(':');
     std::vector<game::Direction> swipes;
     char* end = nullptr;
-    const long level = std::strtol(entry.substr(0, colon).c_str(), &end, 10);
+    const std::string number = entry.substr(0, colon);  // end points into it: it must outlive the check
+    const long level = std::strtol(number.c_str(), &end, 10);
     if (colon == std::string::npos || *end || level < 0 ||
         !game::DirectionExtensions::ParseList(entry.substr(colon + 1), swipes)) {
       std::fprintf(stderr, "--session: '%s' is not an entry like 1:W,N\n", entry.c_str());
