@@ -38,8 +38,13 @@ function(squad_precompiled_headers target)
   if(ARGC GREATER 1)
     target_precompile_headers(${target} REUSE_FROM ${ARGV1})
   else()
+    # Emscripten's libc++ has only <experimental/coroutine>, which engine/core/Coroutine.h hides.
+    set(coroutine <coroutine>)
+    if(EMSCRIPTEN)
+      set(coroutine)
+    endif()
     target_precompile_headers(${target} PRIVATE
-      <algorithm> <array> <cmath> <coroutine> <cstdint> <deque> <filesystem> <functional> <map>
+      <algorithm> <array> <cmath> ${coroutine} <cstdint> <deque> <filesystem> <functional> <map>
       <memory> <optional> <string> <string_view> <typeindex> <unordered_map> <utility> <variant>
       <vector> <glm/glm.hpp> <glm/gtc/quaternion.hpp> <nlohmann/json.hpp>)
   endif()

@@ -27,6 +27,7 @@ std::shared_ptr<const engine::ContentCache> ReadContent(const BootOptions& optio
   std::vector<std::string> extensions;
   for (const engine::AssetProvider& provider : game::GameTypeRegistry()->AssetProviders())
     extensions.push_back(provider.extension);
+  extensions.push_back(".wav");  // sounds, read by their clips
   return engine::ContentCache::Read(options.contentDir.empty() ? DefaultContentDir() : options.contentDir, extensions,
                                     engine::AssetDatabase::kMaxContentFileBytes);
 }

@@ -191,6 +191,7 @@ bool KeyValueStore::Save() {
     ++saveFailures_;
     return false;
   }
+  if (onSaved_) onSaved_();
   return true;
 }
 

@@ -1,8 +1,8 @@
 #include "services/ads/VL_ADSManager.h"
 
-#include <charconv>
 #include <cstdio>
 
+#include "engine/core/FloatText.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/platform/AnalyticsService.h"
@@ -14,11 +14,7 @@
 namespace services {
 namespace {
 
-std::string Number(float v) {
-  char text[32];
-  auto [end, ec] = std::to_chars(text, text + sizeof text, v);
-  return ec == std::errc() ? std::string(text, end) : std::string("?");
-}
+std::string Number(float v) { return engine::ShortestText(v); }
 
 std::string Hex(const glm::vec4& c) {
   auto byte = [](float f) { return static_cast<unsigned>(glm::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f); };
