@@ -10,11 +10,11 @@ function(squad_target_defaults target)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
      AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
     # GCC 12 is wrong here: once std::string's copies are inlined in an optimised build, it warns
-    # about its own memcpy in char_traits.h (GCC bugs 105329, 105651: -Wrestrict,
+    # about its own memcpy in char_traits.h (GCC bugs 105329, 105651: -Wrestrict, -Wstringop-overread,
     # -Wstringop-overflow, -Warray-bounds) wherever a short string is
     # built into another ("a" + std::to_string(n), a literal pushed into a vector). Not in our
     # code, and not in debug builds; the sanitizer build checks the bounds for real.
-    target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-Wno-restrict -Wno-stringop-overflow -Wno-array-bounds>)
+    target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-Wno-restrict -Wno-stringop-overflow -Wno-stringop-overread -Wno-array-bounds>)
   endif()
 endfunction()
 
