@@ -3,7 +3,7 @@
 //
 //   squad-desktop [--size WxH] [--frames N] [--screenshot FILE] [--swipes E,N,W]
 //                 [--swipe-timing START,INTERVAL] [--clicks FRAME:X,Y;...] [--check-cells X,Y;X,Y] [--level N]
-//                 [--benchmark] [--seed S] [--content DIR] [--save DIR] [--quiet]
+//                 [--benchmark] [--quality auto|low|high] [--seed S] [--content DIR] [--save DIR] [--quiet]
 //
 // --benchmark reports simulation and rendering times per frame; without --level it plays the
 // largest shipped level by its stored solution.
@@ -39,12 +39,13 @@ struct Options {
   std::vector<glm::ivec2> checkCells;
   bool benchmark = false;  // report simulation and rendering times per frame
   int level = -1;          // start on this level number instead of the stored one
+  app::RenderSettings render;
 };
 
 int Usage() {
   std::fprintf(stderr,
                "usage: squad-desktop [--size WxH] [--frames N] [--screenshot FILE] [--swipes E,N,W] "
-               "[--swipe-timing START,INTERVAL] [--clicks FRAME:X,Y;...] [--check-cells X,Y;X,Y] [--level N] [--benchmark] [--seed S] [--content DIR] [--save DIR] [--quiet]\n");
+               "[--swipe-timing START,INTERVAL] [--clicks FRAME:X,Y;...] [--check-cells X,Y;X,Y] [--level N] [--benchmark] [--quality auto|low|high] [--seed S] [--content DIR] [--save DIR] [--quiet]\n");
   return 2;
 }
 
@@ -78,6 +79,13 @@ bool ParseArgs(int argc, char** argv, Options& o) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return false;
       }
+    } else if (arg == "--quality" && take()) {
+      const auto quality = engine::ParseRenderQuality(v);
+      if (!quality) {
+        std::fprintf(stderr, "--quality: '%s' is not auto, low or high\n", v);
+        return false;
+      }
+      o.render.quality = *quality;
     } else if (arg == "--benchmark") {
       o.benchmark = true;
     } else if (arg == "--level" && take()) {
@@ -147,18 +155,9 @@ int main(int argc, char** argv) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
-  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 4);
   SDL_Window* window =
       SDL_CreateWindow("Swipe Squad", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height,
                        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (!window) {
-    // Without multisampling some drivers refuse the context; try once more plainly.
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
-    window = SDL_CreateWindow("Swipe Squad", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                              options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  }
   if (!window) {
     std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
     return 1;
@@ -173,7 +172,9 @@ int main(int argc, char** argv) {
   int dw = 0, dh = 0;
   SDL_GL_GetDrawableSize(window, &dw, &dh);
   world->GetInput().SetScreenSize({dw, dh});
-  app::GlRenderer renderer(*world, world->Assets().ContentDir());
+  // Multisampling is the renderer's (an offscreen target), so the window asks for none.
+  app::GlRenderer renderer(*world, world->Assets().ContentDir(), options.render);
+  if (options.benchmark) std::printf("rendering: %s\n", renderer.Describe().c_str());
   if (options.level >= 0) world->Store().SetInt("vl_current_level", options.level);
   if (!world->LoadSceneNow("Startup")) return 1;
   double simulationSeconds = 0, renderSeconds = 0;

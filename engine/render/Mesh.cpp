@@ -27,6 +27,7 @@ const char* BuiltinName(PrimitiveType type) {
 }  // namespace
 
 void Mesh::Clear() {
+  MarkChanged();
   vertices.clear();
   normals.clear();
   uvs.clear();
@@ -124,6 +125,7 @@ void Mesh::MakePrimitive(PrimitiveType type, glm::vec3 s, int n) {
 }
 
 void Mesh::RecalculateNormals() {
+  MarkChanged();
   normals.assign(vertices.size(), glm::vec3(0));
   for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
     const uint32_t a = triangles[i], b = triangles[i + 1], c = triangles[i + 2];
@@ -138,6 +140,7 @@ void Mesh::RecalculateNormals() {
 }
 
 void Mesh::RecalculateBounds() {
+  MarkChanged();
   bounds_ = {};
   for (auto& v : vertices) bounds_.Encapsulate(v);
 }

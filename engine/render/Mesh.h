@@ -46,6 +46,10 @@ class Mesh : public Asset {
   const Bounds& GetBounds() const { return bounds_; }
   size_t VertexCount() const { return vertices.size(); }
   size_t TriangleCount() const { return triangles.size() / 3; }
+  // Rises with every change made through the mesh's own operations (and MeshBuilder); code that
+  // edits the arrays directly calls MarkChanged, so copies kept elsewhere (the GPU's) notice.
+  uint64_t Version() const { return version_; }
+  void MarkChanged() { ++version_; }
   // What is wrong with the arrays, or empty when they fit together.
   std::string Validate() const;
 
@@ -60,6 +64,7 @@ class Mesh : public Asset {
 
  private:
   Bounds bounds_;
+  uint64_t version_ = 0;
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SceneLighting.h"
 
 namespace engine {
 namespace {
@@ -21,6 +22,7 @@ struct Walker {
   std::vector<DrawItem>& items;
   std::vector<LineItem>& lines;
   std::vector<ParticleItem>& particles;
+  std::vector<BlobItem>& blobs;
 
   void Visit(const Object& o) {
     if (!o.ActiveInHierarchy()) return;
@@ -35,6 +37,8 @@ struct Walker {
         } else if (auto* ps = dynamic_cast<ParticleSystem*>(c)) {
           for (const Particle& p : ps->Particles())
             particles.push_back({ps->WorldPosition(p), ps->SizeOf(p), ps->ColorOf(p), ps->material, ps});
+        } else if (auto* blob = dynamic_cast<BlobShadow*>(c)) {
+          blobs.push_back({o.GetTransform().Position(), blob->radius, blob->opacity});
         }
       }
     }
@@ -70,8 +74,10 @@ void RenderView::Build(World& world, const Camera& camera) {
   items_.clear();
   lines_.clear();
   particles_.clear();
+  blobs_.clear();
+  lighting_ = SceneLighting::Active(world);
   const Transform& t = camera.GetTransform();
-  Walker walker{camera, t.Position(), t.Forward(), items_, lines_, particles_};
+  Walker walker{camera, t.Position(), t.Forward(), items_, lines_, particles_, blobs_};
   for (size_t s = 0; s < world.SceneCount(); ++s) {
     const Scene& scene = *world.SceneAt(s);
     if (!scene.IsLoaded()) continue;
