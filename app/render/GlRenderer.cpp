@@ -51,7 +51,7 @@ constexpr float kCasterLimit = 6;  // larger meshes (floors, backdrops) receive 
 struct LightState {
   glm::vec3 direction{0.75f, -1.0f, -0.3f};
   glm::vec3 color{0.62f};
-  glm::vec3 sky{0.55f}, ground{0.35f};
+  glm::vec3 sky{0.5f}, ground{0.3f};
   glm::vec3 backdropTop{0.5f, 0.6f, 0.7f}, backdropBottom{0.2f, 0.25f, 0.3f};
   glm::vec2 fog{6, 16};
   float shadowStrength = 0.6f;
@@ -61,8 +61,8 @@ struct LightState {
     LightState s;
     if (l) {
       s.color = glm::vec3(l->lightColor) * l->lightIntensity;
-      s.sky = l->skyColor;
-      s.ground = l->groundColor;
+      s.sky = glm::vec3(l->skyColor) * l->ambientIntensity;
+      s.ground = glm::vec3(l->groundColor) * l->ambientIntensity;
       s.backdropTop = l->backdropTop;
       s.backdropBottom = l->backdropBottom;
       s.fog = {l->fogStart, std::max(l->fogEnd, l->fogStart + 0.01f)};
@@ -136,6 +136,7 @@ struct GlRenderer::Impl {
   engine::RenderView view;
   std::vector<UiVertex> uiBatch;
   std::vector<size_t> opaque, transparent;
+  std::vector<bool> large;  // by item: too large to cast a shadow or to sort by its centre
   std::vector<float> streamData;
   std::vector<GlFont::Quad> glyphQuads;
   glm::vec2 screen{1};
@@ -341,14 +342,16 @@ struct GlRenderer::Impl {
     return eye + forward * 10.0f;
   }
 
+  static bool IsLarge(const engine::DrawItem& item) {
+    const glm::vec3 size = item.renderer->WorldBounds().Size();
+    return std::max({size.x, size.y, size.z}) >= kCasterLimit;
+  }
+
   // The light's view and projection around the pieces' casters; false when nothing casts.
   bool FitShadow(const LightState& light, glm::mat4& lightMatrix) const {
     engine::Bounds casters;
     for (size_t i : opaque) {
-      const engine::DrawItem& item = view.Items()[i];
-      const engine::Bounds b = item.renderer->WorldBounds();
-      const glm::vec3 size = b.Size();
-      if (std::max({size.x, size.y, size.z}) < kCasterLimit) casters.Encapsulate(b);
+      if (!large[i]) casters.Encapsulate(view.Items()[i].renderer->WorldBounds());
     }
     if (casters.IsEmpty()) return false;
     const glm::vec3 centre = casters.Center();
@@ -372,9 +375,8 @@ struct GlRenderer::Impl {
     const GLint uModel = depth.Uniform("uModel");
     GLuint boundVao = 0;
     for (size_t i : opaque) {
+      if (large[i]) continue;
       const engine::DrawItem& item = view.Items()[i];
-      const glm::vec3 size = item.renderer->WorldBounds().Size();
-      if (std::max({size.x, size.y, size.z}) >= kCasterLimit) continue;
       const GpuMesh* gpu = Upload(*item.mesh);
       if (!gpu) continue;
       if (gpu->vao != boundVao) glBindVertexArray(boundVao = gpu->vao);
@@ -418,12 +420,17 @@ struct GlRenderer::Impl {
       if (!items[i].mesh) continue;
       (items[i].material && items[i].material->IsTransparent() ? transparent : opaque).push_back(i);
     }
+    // Large meshes (the ground) go last: their centre says little of how near they are, and
+    // most of them lies behind the board.
+    large.assign(items.size(), false);
+    for (size_t i : opaque) large[i] = IsLarge(items[i]);
     std::stable_sort(opaque.begin(), opaque.end(), [&](size_t a, size_t b) {
       const engine::DrawItem &x = items[a], &y = items[b];
       if (x.queue != y.queue) return x.queue < y.queue;
       if (x.renderer->sortingOrder != y.renderer->sortingOrder) return x.renderer->sortingOrder < y.renderer->sortingOrder;
       const bool dx = Dither(x.material) < kDefaultDither, dy = Dither(y.material) < kDefaultDither;
       if (dx != dy) return dy;
+      if (large[a] != large[b]) return static_cast<bool>(large[b]);
       return x.depth < y.depth;
     });
 
@@ -512,7 +519,7 @@ struct GlRenderer::Impl {
     away = glm::length(away) > 1e-4f ? glm::normalize(away) : glm::vec2(0);
     streamData.clear();
     for (const engine::BlobItem& b : view.Blobs()) {
-      const glm::vec3 c = b.position + glm::vec3(away.x, 0, away.y) * (b.radius * 0.35f) + glm::vec3(0, 0.015f, 0);
+      const glm::vec3 c = b.position + glm::vec3(away.x, 0, away.y) * (b.radius * 0.3f) + glm::vec3(0, 0.015f, 0);
       auto put = [&](float u, float v) {
         const glm::vec3 p = c + glm::vec3(u, 0, v) * b.radius;
         streamData.insert(streamData.end(), {p.x, p.y, p.z, b.opacity, 0, 0, u, v});

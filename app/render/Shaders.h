@@ -10,71 +10,82 @@ inline constexpr const char* kLitShadowed = "#define SHADOW_MAP 1\n";
 inline constexpr const char* kLitDithered = "#define DITHER 1\n";
 
 // Lit, coloured meshes (the material colour times the vertex colour, white for a mesh without
-// vertex colours): a directional light (shadowed through a filtered shadow map in the
-// SHADOW_MAP variant), a sky-to-ground ambient, the "_Highlight" flash added on top, distance
-// fog into the backdrop, and in the DITHER variant "_Dither" below 10 fading the surface out
-// with an ordered dither (no sorting needed).
-inline constexpr const char* kLitVertex = R"(
+// vertex colours): a directional light, a sky-to-ground ambient, the "_Highlight" flash added on
+// top and distance fog into the backdrop. The SHADOW_MAP variant lights each pixel and shadows
+// it through a filtered shadow map; the plain one lights the vertices (a software rasteriser
+// then shades fewer instructions per pixel). In the DITHER variant "_Dither" below 10 fades the
+// surface out with an ordered dither (no sorting needed).
+#define SQUAD_LIGHT_GLSL                                                           \
+  "uniform highp vec3 uLightDirection;\n" /* the way the light travels */         \
+  "uniform highp vec3 uLightColor;\n"     /* colour times intensity */            \
+  "uniform highp vec3 uSkyColor;\n"                                               \
+  "uniform highp vec3 uGroundColor;\n"                                            \
+  "uniform highp float uShadowStrength;\n"                                        \
+  "uniform highp vec3 uFocus;\n" /* fog is measured on the ground from here */    \
+  "uniform highp vec2 uFog;\n"   /* start, end */                                 \
+  "uniform highp float uUnlit;\n" /* 1: the colour as it is (particles, lines) */ \
+  "vec3 Light(vec3 n, float lit) {\n"                                             \
+  "  float direct = max(dot(n, -uLightDirection), 0.0) * (1.0 - uShadowStrength * (1.0 - lit));\n" \
+  "  vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);\n"             \
+  "  return mix(ambient + uLightColor * direct, vec3(1.0), uUnlit);\n"            \
+  "}\n"                                                                           \
+  "float Fog(vec3 world) { return smoothstep(uFog.x, uFog.y, length(world.xz - uFocus.xz)); }\n"
+
+// The backdrop: a vertical gradient, darker towards the screen's corners.
+#define SQUAD_BACKDROP_GLSL                                                                        \
+  "uniform vec3 uBackdropTop;\n"                                                                  \
+  "uniform vec3 uBackdropBottom;\n"                                                               \
+  "uniform vec2 uScreen;\n"                                                                       \
+  "uniform float uVignette;\n"                                                                    \
+  "vec3 Gradient(float y) { return mix(uBackdropBottom, uBackdropTop, smoothstep(0.0, 1.0, y)); }\n" \
+  "float Vignette(vec2 p) { vec2 d = p - 0.5; return 1.0 - uVignette * dot(d, d) * 2.0; }\n"
+
+inline constexpr const char* kLitVertex = SQUAD_LIGHT_GLSL R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
 uniform mat4 uViewProjection;
 uniform mat4 uModel;
-out vec3 vNormal;
-out vec3 vWorld;
 out vec2 vUv;
 out vec4 vColor;
 #ifdef SHADOW_MAP
 uniform mat4 uLightMatrix;
+out vec3 vNormal;
+out vec3 vWorld;
 out highp vec3 vShadow;
+#else
+out vec3 vLight;
+out float vFog;
 #endif
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
-  vNormal = mat3(uModel) * aNormal;
   vUv = aUv;
   vColor = aColor;
-#ifdef SHADOW_MAP
-  vShadow = (uLightMatrix * world).xyz * 0.5 + 0.5;
-#endif
   gl_Position = uViewProjection * world;
+#ifdef SHADOW_MAP
+  vWorld = world.xyz;
+  vNormal = mat3(uModel) * aNormal;
+  vShadow = (uLightMatrix * world).xyz * 0.5 + 0.5;
+#else
+  vLight = Light(normalize(mat3(uModel) * aNormal), 1.0);
+  vFog = Fog(world.xyz);
+#endif
 }
 )";
 
-// The backdrop: a vertical gradient, darker towards the screen's corners.
-#define SQUAD_BACKDROP_GLSL                                            \
-  "uniform vec3 uBackdropTop;\n"                                      \
-  "uniform vec3 uBackdropBottom;\n"                                   \
-  "uniform vec2 uScreen;\n"                                           \
-  "uniform float uVignette;\n"                                        \
-  "vec3 Backdrop(vec2 frag) {\n"                                      \
-  "  vec2 p = frag / uScreen;\n"                                      \
-  "  vec3 c = mix(uBackdropBottom, uBackdropTop, smoothstep(0.0, 1.0, p.y));\n" \
-  "  vec2 d = p - 0.5;\n"                                             \
-  "  return c * (1.0 - uVignette * dot(d, d) * 2.0);\n"               \
-  "}\n"
-
-inline constexpr const char* kLitFragment = "precision mediump float;\n" SQUAD_BACKDROP_GLSL R"(
-in vec3 vNormal;
-in vec3 vWorld;
+inline constexpr const char* kLitFragment = "precision mediump float;\n" SQUAD_LIGHT_GLSL SQUAD_BACKDROP_GLSL R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform vec4 uColor;
-uniform vec3 uLightDirection;  // the way the light travels
-uniform vec3 uLightColor;      // colour times intensity
-uniform vec3 uSkyColor;
-uniform vec3 uGroundColor;
-uniform float uShadowStrength;
-uniform vec3 uFocus;           // fog is measured on the ground from here
-uniform vec2 uFog;             // start, end
 uniform float uHighlight;
-uniform float uStripes;        // > 0: scrolling stripes (conveyor belts), the value is the scroll
-uniform float uUnlit;          // 1: the colour as it is (particles, lines)
+uniform float uStripes;  // > 0: scrolling stripes (conveyor belts), the value is the scroll
 #ifdef DITHER
 uniform float uDither;
 #endif
 #ifdef SHADOW_MAP
+in vec3 vNormal;
+in vec3 vWorld;
 uniform highp sampler2DShadow uShadowMap;
 uniform highp float uShadowTexel;
 in highp vec3 vShadow;
@@ -87,6 +98,9 @@ float Lit() {
       sum += texture(uShadowMap, vec3(vShadow.xy + vec2(float(x), float(y)) * uShadowTexel * 1.5, vShadow.z - 0.002));
   return sum / 9.0;
 }
+#else
+in vec3 vLight;
+in float vFog;
 #endif
 out vec4 fragColor;
 void main() {
@@ -98,20 +112,17 @@ void main() {
   }
 #endif
   vec4 base = uColor * vColor;
-  vec3 n = normalize(vNormal);
-  float direct = max(dot(n, -uLightDirection), 0.0);
 #ifdef SHADOW_MAP
-  direct *= 1.0 - uShadowStrength * (1.0 - Lit());
+  vec3 color = base.rgb * Light(normalize(vNormal), Lit());
+  float fog = Fog(vWorld);
+#else
+  vec3 color = base.rgb * vLight;
+  float fog = vFog;
 #endif
-  vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
-  vec3 color = mix(base.rgb * (ambient + uLightColor * direct), base.rgb, uUnlit);
-  if (uStripes > 0.0) {
-    float s = fract(vUv.y * 4.0 - uStripes);
-    color *= s < 0.5 ? 0.8 : 1.0;
-  }
+  if (uStripes > 0.0) color *= fract(vUv.y * 4.0 - uStripes) < 0.5 ? 0.8 : 1.0;
   color += vec3(uHighlight);
-  float fog = smoothstep(uFog.x, uFog.y, length(vWorld.xz - uFocus.xz));
-  fragColor = vec4(mix(color, Backdrop(gl_FragCoord.xy), fog), base.a);
+  vec2 screen = gl_FragCoord.xy / uScreen;
+  fragColor = vec4(mix(color, Gradient(screen.y) * Vignette(screen), fog), base.a);
 }
 )";
 
@@ -139,7 +150,10 @@ void main() {
 
 inline constexpr const char* kBackdropFragment = "#version 300 es\nprecision mediump float;\n" SQUAD_BACKDROP_GLSL R"(
 out vec4 fragColor;
-void main() { fragColor = vec4(Backdrop(gl_FragCoord.xy), 1.0); }
+void main() {
+  vec2 p = gl_FragCoord.xy / uScreen;
+  fragColor = vec4(Gradient(p.y) * Vignette(p), 1.0);
+}
 )";
 
 // Blob shadows: soft dark discs on the ground (position, then the disc's own coordinates in
@@ -166,11 +180,12 @@ uniform vec3 uTint;
 out vec4 fragColor;
 void main() {
   float r = length(vDisc);
-  fragColor = vec4(uTint, vOpacity * (1.0 - smoothstep(0.45, 1.0, r)));
+  fragColor = vec4(uTint, vOpacity * (1.0 - smoothstep(0.3, 1.0, r)));
 }
 )";
 
 #undef SQUAD_BACKDROP_GLSL
+#undef SQUAD_LIGHT_GLSL
 
 // Interface quads: solid, textured (images), or glyphs from the font atlas (red channel).
 inline constexpr const char* kUiVertex = R"(#version 300 es

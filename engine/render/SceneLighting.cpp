@@ -22,6 +22,7 @@ void SceneLighting::Reflect(ClassBuilder<SceneLighting>& c) {
       .Field("lightIntensity", &SceneLighting::lightIntensity)
       .Field("skyColor", &SceneLighting::skyColor)
       .Field("groundColor", &SceneLighting::groundColor)
+      .Field("ambientIntensity", &SceneLighting::ambientIntensity)
       .Field("backdropTop", &SceneLighting::backdropTop)
       .Field("backdropBottom", &SceneLighting::backdropBottom)
       .Field("fogStart", &SceneLighting::fogStart)
@@ -40,6 +41,10 @@ void SceneLighting::Reflect(ClassBuilder<SceneLighting>& c) {
 glm::vec3 SceneLighting::Direction() const {
   const float length = glm::length(lightDirection);
   return length > 1e-6f ? lightDirection / length : glm::vec3(0, -1, 0);
+}
+
+glm::vec3 SceneLighting::UpwardLight() const {
+  return glm::vec3(skyColor) * ambientIntensity + glm::vec3(lightColor) * lightIntensity * std::max(-Direction().y, 0.0f);
 }
 
 void SceneLighting::OnEnable() { GetWorld().Get<Lightings>().list.push_back(this); }

@@ -17,8 +17,9 @@ class SceneLighting : public Component {
   glm::vec3 lightDirection{0.75f, -1.0f, -0.3f};  // the way the light travels
   glm::vec4 lightColor{1.0f, 0.96f, 0.88f, 1};
   float lightIntensity = 0.62f;
-  glm::vec4 skyColor{0.72f, 0.78f, 0.86f, 1};     // ambient from above
-  glm::vec4 groundColor{0.42f, 0.40f, 0.36f, 1};  // ambient from below
+  glm::vec4 skyColor{0.80f, 0.86f, 0.94f, 1};     // ambient from above
+  glm::vec4 groundColor{0.50f, 0.48f, 0.42f, 1};  // ambient from below
+  float ambientIntensity = 0.6f;
   glm::vec4 backdropTop{0.56f, 0.68f, 0.80f, 1};
   glm::vec4 backdropBottom{0.30f, 0.38f, 0.30f, 1};
   float fogStart = 6;   // ground distance from the point the camera looks at
@@ -36,6 +37,8 @@ class SceneLighting : public Component {
   void SetLightDirection(const glm::vec3& d) { lightDirection = d; }
   void SetLightIntensity(float v) { lightIntensity = v; }
 
+  // What lights a face turned straight up in the open: the sky's ambient plus the light.
+  glm::vec3 UpwardLight() const;
   // The light's travel direction, normalised (straight down for a zero vector).
   glm::vec3 Direction() const;
 
