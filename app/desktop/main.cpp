@@ -2,7 +2,7 @@
 // engine's touch input, so a swipe plays a turn exactly as on a phone.
 //
 //   squad-desktop [--size WxH] [--frames N] [--screenshot FILE] [--swipes E,N,W]
-//                 [--swipe-timing START,INTERVAL] [--clicks FRAME:X,Y;...] [--check-cells X,Y;X,Y] [--level N]
+//                 [--swipe-timing START,INTERVAL] [--clicks FRAME:X,Y;...] [--check-cells X,Y;X,Y] [--check-look] [--level N]
 //                 [--benchmark] [--quality auto|low|high] [--seed S] [--content DIR] [--save DIR] [--quiet]
 //
 // --benchmark reports simulation and rendering times per frame; without --level it plays the
@@ -18,6 +18,7 @@
 #include "app/common/SwipeScript.h"
 #include "app/desktop/CellCheck.h"
 #include "app/desktop/ClickScript.h"
+#include "app/desktop/LookCheck.h"
 #include "app/desktop/Screenshot.h"
 #include "app/render/Gl.h"
 #include "app/render/GlRenderer.h"
@@ -38,6 +39,7 @@ struct Options {
   app::ClickScript clicks;
   std::vector<glm::ivec2> checkCells;
   bool benchmark = false;  // report simulation and rendering times per frame
+  bool checkLook = false;  // measure the last frame's colours, shadow and text contrast
   int level = -1;          // start on this level number instead of the stored one
   app::RenderSettings render;
 };
@@ -45,7 +47,7 @@ struct Options {
 int Usage() {
   std::fprintf(stderr,
                "usage: squad-desktop [--size WxH] [--frames N] [--screenshot FILE] [--swipes E,N,W] "
-               "[--swipe-timing START,INTERVAL] [--clicks FRAME:X,Y;...] [--check-cells X,Y;X,Y] [--level N] [--benchmark] [--quality auto|low|high] [--seed S] [--content DIR] [--save DIR] [--quiet]\n");
+               "[--swipe-timing START,INTERVAL] [--clicks FRAME:X,Y;...] [--check-cells X,Y;X,Y] [--check-look] [--level N] [--benchmark] [--quality auto|low|high] [--seed S] [--content DIR] [--save DIR] [--quiet]\n");
   return 2;
 }
 
@@ -86,6 +88,8 @@ bool ParseArgs(int argc, char** argv, Options& o) {
         return false;
       }
       o.render.quality = *quality;
+    } else if (arg == "--check-look") {
+      o.checkLook = true;
     } else if (arg == "--benchmark") {
       o.benchmark = true;
     } else if (arg == "--level" && take()) {
@@ -250,6 +254,7 @@ int main(int argc, char** argv) {
         return 1;
       }
       if (!options.checkCells.empty() && !app::CheckCells(*world, options.checkCells, dw, dh)) return 3;
+      if (options.checkLook && !app::CheckLook(*world, dw, dh)) return 3;
     }
     SDL_GL_SwapWindow(window);
   }

@@ -660,7 +660,9 @@ struct GlRenderer::Impl {
     if (text.outlineWidth > 0) {
       // The outline: the glyphs stamped around their place, under the text, plus a soft drop.
       const glm::vec4 outline = text.OutlineColorFor(item.color);
-      const float w = text.outlineWidth;
+      // Never thinner than a pixel and a half on screen, or small text loses its edge.
+      const float pixelsPerUnit = std::max(glm::length(glm::vec2(item.matrix[0])), 1e-4f);
+      const float w = std::max(text.outlineWidth, 1.5f / pixelsPerUnit);
       const glm::vec2 drop(w * 0.6f, -w * 1.2f);
       for (const auto& q : glyphQuads)
         Quad(item.matrix, q.p0 + drop * 1.5f, q.p1 + drop * 1.5f, q.uv0, q.uv1, outline * glm::vec4(1, 1, 1, 0.35f));
