@@ -35,3 +35,20 @@ function(squad_precompiled_headers target)
       <vector> <glm/glm.hpp> <glm/gtc/quaternion.hpp> <nlohmann/json.hpp>)
   endif()
 endfunction()
+
+# What a target may include: its include root in the build tree holds links to the source
+# folders given (a layer's own and those of the layers below it) and nothing else, so a file that
+# includes a header of a layer above its own does not compile. Targets that link it see at least
+# as much through their own roots. scripts/check-layers.py checks the same order, and that of the
+# engine's modules, in the test suite.
+function(squad_include_root target)
+  set(root "${PROJECT_BINARY_DIR}/include-roots/${target}")
+  foreach(folder IN LISTS ARGN)
+    get_filename_component(parent "${root}/${folder}" DIRECTORY)
+    file(MAKE_DIRECTORY "${parent}")
+    if(NOT EXISTS "${root}/${folder}")
+      file(CREATE_LINK "${PROJECT_SOURCE_DIR}/${folder}" "${root}/${folder}" SYMBOLIC)
+    endif()
+  endforeach()
+  target_include_directories(${target} PUBLIC "${root}")
+endfunction()

@@ -3,6 +3,7 @@
 #include "engine/reflect/EngineTypes.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "framework/FrameworkTypes.h"
+#include "game/art/BeltMesh.h"
 #include "services/ServicesTypes.h"
 
 namespace game {
@@ -16,6 +17,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   RegisterObstacleTypes(registry);
   RegisterTurnTypes(registry);
   RegisterLevelDataTypes(registry);
+  RegisterArt(registry);
 }
 
 std::shared_ptr<const engine::TypeRegistry> GameTypeRegistry() {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project builds and tests with. Safe to run again: it asks apt
-# only for what is missing. Usage: scripts/install-deps.sh [--desktop] [--web]
+# only for what is missing. Usage: scripts/install-deps.sh [--desktop] [--web] [--fuzz]
+# --fuzz: clang 14 with its sanitizer and libFuzzer runtimes (the sanitize and fuzz presets).
 set -euo pipefail
 
 packages=(build-essential cmake ninja-build pkg-config
@@ -11,6 +12,7 @@ for arg in "$@"; do
   case "$arg" in
     --desktop) packages+=(libsdl2-dev libgles-dev libegl-dev xvfb xauth mesa-utils libgl1-mesa-dri) ;;
     --web) packages+=(emscripten nodejs chromium) ;;
+    --fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;
   esac
 done
 

@@ -2,6 +2,10 @@
 
 namespace services {
 
-void RegisterServicesTypes(engine::TypeRegistry& registry) { RegisterPlayerTypes(registry); }
+void RegisterServicesTypes(engine::TypeRegistry& registry) {
+  RegisterPlayerTypes(registry);
+  RegisterAdsTypes(registry);
+  RegisterAnalyticsTypes(registry);
+}
 
 }  // namespace services

@@ -1,8 +1,6 @@
 #include "app/common/Campaign.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/Template.h"
@@ -12,9 +10,7 @@
 namespace app {
 
 std::vector<game::Direction> CampaignLevel::Solution() const {
-  std::vector<game::Direction> list;
-  for (int d : file.solution) list.push_back(static_cast<game::Direction>(d));
-  return list;
+  return file.solution;
 }
 
 std::vector<CampaignLevel> CampaignLevels(engine::World& world) {
@@ -27,13 +23,13 @@ std::vector<CampaignLevel> CampaignLevels(engine::World& world) {
     CampaignLevel entry;
     entry.number = n;
     entry.path = level->Path();
-    const auto file = world.Assets().ContentDir() / (entry.path + ".level");
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    auto parsed = game::ParseLevelFile(text.str(), file.string());
-    if (!in)
-      entry.error = file.string() + ": cannot be read";
+    const std::string relative = entry.path + ".level";
+    const std::string file = (world.Assets().ContentDir() / relative).string();
+    std::string text;
+    const bool read = world.Assets().ReadContent(relative, text);
+    auto parsed = game::ParseLevelFile(text, file);
+    if (!read)
+      entry.error = file + ": cannot be read";
     else if (!parsed.Ok())
       entry.error = parsed.errors.front();
     entry.file = std::move(parsed.level);

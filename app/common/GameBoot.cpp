@@ -3,7 +3,9 @@
 #include <cstdlib>
 
 #include "engine/content/AssetDatabase.h"
+#include "engine/content/ContentCache.h"
 #include "engine/core/World.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "game/GameTypes.h"
 
 namespace app {
@@ -21,12 +23,22 @@ std::filesystem::path DefaultSaveDir() {
   return "save";
 }
 
+std::shared_ptr<const engine::ContentCache> ReadContent(const BootOptions& options) {
+  std::vector<std::string> extensions;
+  for (const engine::AssetProvider& provider : game::GameTypeRegistry()->AssetProviders())
+    extensions.push_back(provider.extension);
+  return engine::ContentCache::Read(options.contentDir.empty() ? DefaultContentDir() : options.contentDir, extensions,
+                                    engine::AssetDatabase::kMaxContentFileBytes);
+}
+
 std::unique_ptr<engine::World> MakeWorld(const BootOptions& options) {
   engine::WorldConfig config;
   config.seed = options.seed;
   config.consoleLog = options.consoleLog;
   config.types = game::GameTypeRegistry();
-  config.contentDir = options.contentDir.empty() ? DefaultContentDir() : options.contentDir;
+  config.settings = options.settings;
+  config.content = options.content ? options.content : ReadContent(options);
+  config.contentDir = config.content->Folder();
   if (const char* endpoint = std::getenv("SQUAD_TIME_ENDPOINT"); endpoint && *endpoint)
     config.settings["internetTime.endpoint"] = endpoint;
   if (options.offline) config.settings["internetTime.endpoint"] = "";

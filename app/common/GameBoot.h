@@ -1,11 +1,13 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace engine {
+class ContentCache;
 class World;
 }
 
@@ -18,10 +20,17 @@ struct BootOptions {
   bool consoleLog = true;
   bool memoryOnlySave = false;  // keep the settings in memory (replays, tools)
   bool offline = false;         // never reach the network (network time fails at once)
+  std::map<std::string, std::string> settings;  // run settings by name ("ads.autoFinish")
+  // The content read once and shared by every world made with these options (ReadContent);
+  // empty: MakeWorld reads the content folder for that one world.
+  std::shared_ptr<const engine::ContentCache> content;
 };
 
 std::filesystem::path DefaultContentDir();
 std::filesystem::path DefaultSaveDir();
+
+// The options' content folder (or the default one), read and parsed once, for many worlds.
+std::shared_ptr<const engine::ContentCache> ReadContent(const BootOptions& options);
 
 // A world over the whole program's classes and the shipped content.
 std::unique_ptr<engine::World> MakeWorld(const BootOptions& options);

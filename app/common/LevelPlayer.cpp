@@ -1,7 +1,8 @@
 #include "app/common/LevelPlayer.h"
 
+#include "app/common/PlayedLevel.h"
+
 #include "engine/content/AssetDatabase.h"
-#include "engine/core/FindInScenes.h"
 #include "engine/events/EventChannel.h"
 #include "engine/events/Variable.h"
 #include "engine/input/Input.h"
@@ -9,6 +10,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "framework/levels/VL_LevelManager.h"
 #include "game/board/Chessboard.h"
+#include "game/hud/Tutorial.h"
 #include "game/levels/BoardText.h"
 #include "game/turns/CollectibleManager.h"
 #include "game/turns/CoreLoopManager.h"
@@ -51,22 +53,24 @@ LevelPlayer::~LevelPlayer() {
     if (auto* channel = world_.Assets().Load<engine::VoidEventChannel>(path)) channel->UnregisterAllOf(this);
 }
 
-bool LevelPlayer::Start(int level, std::string& error) {
-  world_.Store().SetInt(Vorlund::VL_LevelManager::currentLevelKey, level);
-  if (!world_.LoadSceneNow("Startup")) {
+bool LevelPlayer::Start(int level, std::string& error, bool continuing) {
+  // These plays are about the board: soldier sheets would hold the turn loop until closed.
+  if (auto* sheets = world_.Assets().Load<engine::Variable<bool>>("variables/useTutorialSheets")) sheets->SetValue(false);
+  if (!continuing) world_.Store().SetInt(Vorlund::VL_LevelManager::currentLevelKey, level);
+  if (!continuing && !world_.LoadSceneNow("Startup")) {
     error = "the start-up scene could not be loaded";
     return false;
   }
   // The level manager's current level, once it is the one asked for and waits for a swipe.
   auto found = [&] {
-    auto* manager = engine::FindInLoadedScenes<Vorlund::VL_LevelManager>(world_);
-    engine::Object* object = manager && !manager->IsLoading() ? manager->currentLevel.Get() : nullptr;
-    if (!object || manager->CurrentLevelIndex() != level) return false;
-    loop_ = object->GetComponentInChildren<game::CoreLoopManager>();
-    army_ = object->GetComponentInChildren<game::PlayerArmy>();
-    board_ = object->GetComponentInChildren<game::Chessboard>();
-    levelName_ = object->Name();
-    return loop_ && army_ && board_ && WaitingForSwipe();
+    PlayedLevel played;
+    if (!FindPlayedLevel(world_, played) || played.number != level) return false;
+    loop_ = played.loop;
+    army_ = played.army;
+    board_ = played.board;
+    tutorial_ = played.tutorial;
+    levelName_ = played.root->Name();
+    return played.WaitsForSwipe();
   };
   if (!world_.RunUntil(found, kStartFrames, kFrame)) {
     error = "level " + std::to_string(level) + " did not start";
@@ -75,7 +79,10 @@ bool LevelPlayer::Start(int level, std::string& error) {
   return true;
 }
 
-bool LevelPlayer::WaitingForSwipe() const { return loop_ && loop_->Playing() && army_ && army_->WaitingForMove(); }
+bool LevelPlayer::WaitingForSwipe() const {
+  if (tutorial_ && tutorial_->Blocking() && !tutorial_->Teaching()) return false;
+  return loop_ && loop_->Playing() && army_ && army_->WaitingForMove();
+}
 
 bool LevelPlayer::Swipe(game::Direction d, std::string& error) {
   if (Decided()) {
@@ -123,15 +130,15 @@ int LevelPlayer::Stars() const { return outcome_ == LevelOutcome::Won ? Variable
 int LevelPlayer::Moves() const { return VariableValue(world_, "variables/playerMoves"); }
 
 std::string LevelPlayer::Board() const {
-  if (!board_) return {};
+  if (!board_ || !loop_) return {};
   engine::Object* level = loop_->GetObject().Root();
   return game::BoardText(*board_, level->GetComponentInChildren<game::CollectibleManager>());
 }
 
-LevelRun PlayLevel(engine::World& world, int level, const std::vector<game::Direction>& swipes) {
+LevelRun PlayLevel(engine::World& world, int level, const std::vector<game::Direction>& swipes, bool continuing) {
   LevelRun run;
   LevelPlayer player(world);
-  if (!player.Start(level, run.error)) return run;
+  if (!player.Start(level, run.error, continuing)) return run;
   run.startBoard = player.Board();
   for (size_t i = 0; i < swipes.size(); ++i) {
     if (player.Outcome() != LevelOutcome::Unfinished) {

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Handle.h"
 #include "game/board/Direction.h"
 
 namespace engine {
@@ -11,6 +12,7 @@ namespace game {
 class Chessboard;
 class CoreLoopManager;
 class PlayerArmy;
+class Tutorial;
 }  // namespace game
 
 namespace app {
@@ -30,7 +32,9 @@ class LevelPlayer {
   LevelPlayer& operator=(const LevelPlayer&) = delete;
 
   // Starts the game on level number `level` and runs until it waits for the first swipe.
-  bool Start(int level, std::string& error);
+  // continuing: the game already runs and is loading that level (a Next pressed), so the level
+  // is waited for where it is.
+  bool Start(int level, std::string& error, bool continuing = false);
   // One swipe; runs until the player's army waits again or the level is decided. A swipe after
   // the level was decided is refused.
   bool Swipe(game::Direction d, std::string& error);
@@ -41,18 +45,25 @@ class LevelPlayer {
   // The board as text (game::BoardText).
   std::string Board() const;
   const std::string& LevelName() const { return levelName_; }
+  // The running level's board and turn loop (null before Start).
+  game::Chessboard* BoardComponent() const { return board_.Get(); }
+  game::CoreLoopManager* Loop() const { return loop_.Get(); }
+  // A tutorial level, which refuses swipes other than the one it teaches.
+  bool InTutorial() const { return tutorial_.Get() != nullptr; }
+  // The player's army waits for a swipe.
+  bool Waiting() const { return WaitingForSwipe(); }
 
  private:
-  bool RunUntil(const char* what, int maxFrames, std::string& error, bool (LevelPlayer::*done)() const);
   bool WaitingForSwipe() const;
   bool Decided() const { return outcome_ != LevelOutcome::Unfinished; }
   bool TurnEnded() const { return Decided() || (WaitingForSwipe() && Moves() > movesBefore_); }
-  bool LevelFound() const;
 
   engine::World& world_;
-  game::CoreLoopManager* loop_ = nullptr;
-  game::PlayerArmy* army_ = nullptr;
-  game::Chessboard* board_ = nullptr;
+  // The level's own objects: a restart or a scene load can replace them while the player runs.
+  engine::Handle<game::CoreLoopManager> loop_;
+  engine::Handle<game::PlayerArmy> army_;
+  engine::Handle<game::Chessboard> board_;
+  engine::Handle<game::Tutorial> tutorial_;  // a tutorial level's, which holds swipes back until its hint shows
   std::string levelName_;
   LevelOutcome outcome_ = LevelOutcome::Unfinished;
   int movesBefore_ = 0;
@@ -68,6 +79,7 @@ struct LevelRun {
   std::vector<std::string> boards;
   std::string error;  // set when the level could not be played
 };
-LevelRun PlayLevel(engine::World& world, int level, const std::vector<game::Direction>& swipes);
+LevelRun PlayLevel(engine::World& world, int level, const std::vector<game::Direction>& swipes,
+                   bool continuing = false);
 
 }  // namespace app

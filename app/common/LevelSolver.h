@@ -19,9 +19,12 @@ struct SolveResult {
 };
 
 // Finds a shortest list of swipes that wins a level, for level authors checking a target: tries
-// every list, one move longer each round, playing each on a fresh world (several at once). Lists
-// that lose are not extended, and of lists that leave the same board after the same number of
-// moves only one is, which is what keeps the search small.
+// every list, one move longer after another, playing each on a fresh world from makeWorld
+// (several at once; give them one shared content so none reads a file). Lists that lose are not
+// extended, and of lists that leave the same board (told by a hash of its text) after the same
+// number of moves only the first is. Threads never wait for a whole length to finish; results
+// are taken in list order, so the answer is the first winning list of the shortest length
+// whatever the timing.
 SolveResult SolveLevel(const std::function<std::unique_ptr<engine::World>()>& makeWorld, int level, int maxMoves,
                        unsigned threads);
 

@@ -1,13 +1,21 @@
 #include "app/common/SwipeScript.h"
 
+#include <cstdio>
 #include <sstream>
 
+#include "app/common/PlayedLevel.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 
 namespace app {
+namespace {
+constexpr int kMoveFrame = 3;  // the finger moves halfway on this frame of the gesture
+constexpr int kUpFrame = 6;    // and is lifted on this one
+}  // namespace
 
 bool SwipeScript::Parse(const std::string& list, std::string& error) {
   swipes_.clear();
+  next_ = 0;
   std::stringstream in(list);
   std::string item;
   while (std::getline(in, item, ',')) {
@@ -27,16 +35,38 @@ bool SwipeScript::Parse(const std::string& list, std::string& error) {
   return true;
 }
 
-void SwipeScript::Feed(long frame, engine::Input& input, glm::vec2 screen) const {
-  if (frame < start_ || interval_ <= 0) return;
-  const long index = (frame - start_) / interval_;
-  if (index >= static_cast<long>(swipes_.size())) return;
-  const long phase = (frame - start_) % interval_;
+void SwipeScript::Feed(engine::World& world, glm::vec2 screen) {
+  if (swipes_.empty() || Done()) return;
+  PlayedLevel level;
+  const bool waiting = FindPlayedLevel(world, level) && level.WaitsForSwipe();
+  if (awaitingTurn_) {
+    // The army leaves its wait when it takes the swipe; one that stays waiting refused it.
+    if (!waiting) {
+      awaitingTurn_ = false;
+    } else if (++waitedFrames_ > kRefusedAfterFrames) {
+      std::printf("scripted swipe %zu was not taken\n", next_);
+      awaitingTurn_ = false;
+    }
+    return;
+  }
+  if (phase_ < 0) {
+    if (!waiting || next_ >= swipes_.size()) return;
+    phase_ = 0;
+  }
+  engine::Input& input = world.GetInput();
   const glm::vec2 centre = screen * 0.5f;
-  const glm::vec2 end = centre + swipes_[static_cast<size_t>(index)] * (screen.y * 0.2f);
-  if (phase == 0) input.PointerDown(0, centre);
-  if (phase == 3) input.PointerMove(0, (centre + end) * 0.5f);
-  if (phase == 6) input.PointerUp(0, end);
+  const glm::vec2 end = centre + swipes_[next_] * (screen.y * 0.2f);
+  if (phase_ == 0) input.PointerDown(0, centre);
+  if (phase_ == kMoveFrame) input.PointerMove(0, (centre + end) * 0.5f);
+  if (phase_ == kUpFrame) {
+    input.PointerUp(0, end);
+    phase_ = -1;
+    ++next_;
+    awaitingTurn_ = true;
+    waitedFrames_ = 0;
+    return;
+  }
+  ++phase_;
 }
 
 }  // namespace app

@@ -4,33 +4,35 @@
 #include <vector>
 
 namespace engine {
-class Input;
+class World;
 }
 
 namespace app {
 
 // Scripted swipes for demos and tests: "E,N,W" becomes pointer presses in the middle of the
-// screen dragged a fifth of the screen height that way (N is up on the screen), one swipe every
-// `interval` frames from frame `start` on. Feeds the same input as a mouse or a finger.
+// screen dragged a fifth of the screen height that way (N is up on the screen). Each swipe is
+// given once the player's army waits for a move, as a player would, and feeds the same input as a
+// mouse or a finger.
 class SwipeScript {
  public:
   // Returns false (with the bad entry in error) for anything but N, E, S, W separated by commas.
   bool Parse(const std::string& list, std::string& error);
-  void SetTiming(long start, long interval) {
-    start_ = start;
-    interval_ = interval;
-  }
   // Called once per frame before the world steps.
-  void Feed(long frame, engine::Input& input, glm::vec2 screen) const;
-  bool Done(long frame) const { return frame > start_ + interval_ * static_cast<long>(swipes_.size()); }
+  void Feed(engine::World& world, glm::vec2 screen);
+  // Every swipe was given and the last one was taken (or refused).
+  bool Done() const { return next_ >= swipes_.size() && phase_ < 0 && !awaitingTurn_; }
   size_t Count() const { return swipes_.size(); }
-  // The frame of the last swipe's start.
-  long LastFrame() const { return start_ + interval_ * static_cast<long>(swipes_.empty() ? 0 : swipes_.size() - 1); }
+  size_t Given() const { return next_; }
+
+  // Frames a swipe may wait to be taken before it counts as refused and the next one is given.
+  static constexpr int kRefusedAfterFrames = 120;
 
  private:
   std::vector<glm::vec2> swipes_;  // unit screen directions
-  long start_ = 90;
-  long interval_ = 240;
+  size_t next_ = 0;                // the next swipe to give
+  int phase_ = -1;                 // frame of the gesture in progress, -1 between swipes
+  bool awaitingTurn_ = false;      // the last swipe ended; the army has not left its wait yet
+  int waitedFrames_ = 0;
 };
 
 }  // namespace app

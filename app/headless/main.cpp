@@ -5,7 +5,11 @@
 //   squad --level N --swipes E,N,W [--record FILE] [--seed S] [--content DIR]
 //   squad --replay FILE [--content DIR]
 //   squad --level N --solve MAXMOVES [--seed S] [--content DIR]
+//   squad --session "1:W,N;2:E,S" [--save DIR] [--seed S] [--content DIR]
+#include <cerrno>
 #include <cstdio>
+#include <filesystem>
+#include <limits>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
@@ -17,10 +21,15 @@
 #include "app/common/LevelPlayer.h"
 #include "app/common/LevelSolver.h"
 #include "app/common/Replay.h"
+#include "engine/content/AssetDatabase.h"
 #include "engine/content/ContentVersion.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/events/EventChannel.h"
+#include "engine/platform/AdMediation.h"
 #include "engine/store/KeyValueStore.h"
+#include "framework/levels/VL_LevelManager.h"
+#include "framework/levels/VL_LevelsSettings.h"
 #include "game/levels/BoardText.h"
 
 namespace {
@@ -30,7 +39,8 @@ int Usage() {
                "usage: squad [--scene NAME] [--frames N] [--seed S] [--content DIR] [--save DIR] [--quiet]\n"
                "       squad --level N --swipes E,N,W [--record FILE] [--seed S] [--content DIR]\n"
                "       squad --replay FILE [--content DIR]\n"
-               "       squad --level N --solve MAXMOVES [--seed S] [--content DIR]\n");
+               "       squad --level N --solve MAXMOVES [--seed S] [--content DIR]\n"
+               "       squad --session \"1:W,N;2:E,S\" [--save DIR] [--seed S] [--content DIR]\n");
   return 2;
 }
 
@@ -50,8 +60,42 @@ int RunScene(const app::BootOptions& options, const std::string& scene, long fra
   world->Store().Save();
   std::printf("ran %ld frames; active scene: %s; stored level: %d\n", frames,
               world->ActiveScene() ? world->ActiveScene()->Name().c_str() : "(none)",
-              world->Store().GetInt("vl_current_level", -1));
+              world->Store().GetInt(Vorlund::VL_LevelManager::currentLevelKey, -1));
+  const auto& store = world->Store();
+  if (store.SaveAttempts() > 0 && store.SaveFailures() == store.SaveAttempts()) {
+    std::fprintf(stderr, "no save succeeded (%d tried); the progress of this run is not kept in %s\n",
+                 store.SaveAttempts(), store.File().string().c_str());
+    return 1;
+  }
   return 0;
+}
+
+// A whole number of at least min given to option, or nothing after a message naming the value.
+std::optional<long> WholeNumber(const char* option, const char* text, long min, const char* what) {
+  char* end = nullptr;
+  errno = 0;
+  const long n = std::strtol(text, &end, 10);
+  if (end == text || *end || n < min) {
+    std::fprintf(stderr, "%s: '%s' is not %s\n", option, text, what);
+    return std::nullopt;
+  }
+  if (errno == ERANGE || n > std::numeric_limits<int>::max()) {  // checked before narrowing
+    std::fprintf(stderr, "%s: '%s' is out of range\n", option, text);
+    return std::nullopt;
+  }
+  return n;
+}
+
+// Whether the campaign has a level of that number; otherwise says how many it has. (The game
+// loops past its last level; a command that names a level means that one.)
+bool InCampaign(engine::World& world, int level) {
+  auto* settings = world.Assets().Load<Vorlund::VL_LevelsSettings>("settings/levelsSettings");
+  const int count = settings ? settings->LevelCount() : 0;
+  const bool tutorial = settings && settings->GetLevel(0);
+  if ((level >= 1 && level <= count) || (level == 0 && tutorial)) return true;
+  std::fprintf(stderr, "level %d: the campaign has %d levels, 1 to %d%s\n", level, count, count,
+               tutorial ? ", and the tutorial as level 0" : "");
+  return false;
 }
 
 // Plays replay's level and swipes on a fresh world in memory, printing each turn's board;
@@ -62,7 +106,7 @@ bool Play(app::BootOptions options, app::Replay& replay) {
   options.offline = true;         // a level plays the same whatever the network does
   options.consoleLog = false;
   auto world = app::MakeWorld(options);
-  if (!ContentOk(*world)) return false;
+  if (!ContentOk(*world) || !InCampaign(*world, replay.level)) return false;
   const app::LevelRun run = app::PlayLevel(*world, replay.level, replay.swipes);
   std::printf("%s", game::BoardTextLegend());
   if (!run.startBoard.empty()) std::printf("\nlevel %d, before the first swipe:\n%s", replay.level, run.startBoard.c_str());
@@ -81,18 +125,37 @@ bool Play(app::BootOptions options, app::Replay& replay) {
   return true;
 }
 
-std::optional<std::string> ReadFile(const std::string& path) {
+// A replay is a few lines; anything past the limit is not one (and /dev/zero never ends).
+constexpr size_t kMaxReplayBytes = size_t{1} << 20;
+
+std::optional<std::string> ReadFile(const std::string& path, std::string& error) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    error = "is a folder, not a replay";
+    return std::nullopt;
+  }
   std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  if (!in) {
+    error = "cannot be read";
+    return std::nullopt;
+  }
+  std::string text;
+  char buffer[1 << 14];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    text.append(buffer, static_cast<size_t>(in.gcount()));
+    if (text.size() > kMaxReplayBytes) {
+      error = "is larger than 1 MB; not a replay";
+      return std::nullopt;
+    }
+  }
+  return text;
 }
 
 int PlayReplay(const app::BootOptions& options, const std::string& file) {
-  const auto text = ReadFile(file);
+  std::string readError;
+  const auto text = ReadFile(file, readError);
   if (!text) {
-    std::fprintf(stderr, "%s: cannot be read\n", file.c_str());
+    std::fprintf(stderr, "%s: %s\n", file.c_str(), readError.c_str());
     return 1;
   }
   std::string error;
@@ -125,9 +188,10 @@ int Solve(app::BootOptions options, int level, int maxMoves) {
   options.memoryOnlySave = true;
   options.offline = true;
   options.consoleLog = false;
+  options.content = app::ReadContent(options);  // read once, shared by every world of the search
   {
     auto world = app::MakeWorld(options);
-    if (!ContentOk(*world)) return 1;
+    if (!ContentOk(*world) || !InCampaign(*world, level)) return 1;
   }
   const app::SolveResult result = app::SolveLevel([&] { return app::MakeWorld(options); }, level, maxMoves,
                                                   std::max(1u, std::thread::hardware_concurrency()));
@@ -144,6 +208,52 @@ int Solve(app::BootOptions options, int level, int maxMoves) {
   return 0;
 }
 
+// A play session in one world and one save folder, as a player would have it: each entry plays
+// a level with its swipes, one after another, so the save folder's analytics.jsonl and
+// attribution.jsonl hold the whole session. Shown ads play out by themselves.
+int Session(app::BootOptions options, const std::string& plan) {
+  options.offline = true;
+  options.settings["ads.autoFinish"] = "true";
+  auto world = app::MakeWorld(options);
+  if (!ContentOk(*world)) return 1;
+  std::stringstream entries(plan);
+  std::string entry;
+  int played = 0;
+  int next = -1;  // the level that Next is loading
+  while (std::getline(entries, entry, ';')) {
+    const auto colon = entry.find(':');
+    std::vector<game::Direction> swipes;
+    char* end = nullptr;
+    const long level = std::strtol(entry.substr(0, colon).c_str(), &end, 10);
+    if (colon == std::string::npos || *end || level < 0 ||
+        !game::DirectionExtensions::ParseList(entry.substr(colon + 1), swipes)) {
+      std::fprintf(stderr, "--session: '%s' is not an entry like 1:W,N\n", entry.c_str());
+      return 2;
+    }
+    const app::LevelRun run = app::PlayLevel(*world, static_cast<int>(level), swipes, level == next);
+    next = -1;
+    if (!run.error.empty()) {
+      std::fprintf(stderr, "level %ld: %s\n", level, run.error.c_str());
+      return 1;
+    }
+    std::printf("level %ld: %s; %d stars, %d moves\n", level, app::OutcomeName(run.outcome), run.stars, run.moves);
+    ++played;
+    world->RunFrames(60);  // the end screen shows; analytics and ads go on
+    // A winner presses Next, where the interstitial between levels comes, and plays on.
+    if (run.outcome == app::LevelOutcome::Won)
+      if (auto* request = world->Assets().Load<engine::VoidEventChannel>("channels/requestNextLevel")) {
+        request->Raise();
+        next = static_cast<int>(level) + 1;
+        // An interstitial covers the board until it has played out.
+        auto& ads = world->Get<engine::AdMediation>();
+        world->RunUntil([&] { return !ads.ShownFormat(); }, 60 * 30);
+      }
+  }
+  world->Store().Save();
+  std::printf("played %d level(s)\n", played);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -151,7 +261,7 @@ int main(int argc, char** argv) {
   std::string scene = "Startup";
   long frames = 600;
   std::optional<int> level;
-  std::string swipes, record, replay;
+  std::string swipes, record, replay, session;
   int solve = 0;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -164,47 +274,58 @@ int main(int argc, char** argv) {
     } else if (arg == "--scene") {
       scene = v;
     } else if (arg == "--frames") {
-      frames = std::strtol(v, nullptr, 10);
-      if (frames < 0) return Usage();
+      const auto n = WholeNumber("--frames", v, 0, "a number of frames (0 or more)");
+      if (!n) return 2;
+      frames = *n;
     } else if (arg == "--seed") {
-      options.seed = std::strtoull(v, nullptr, 10);
+      char* end = nullptr;
+      errno = 0;
+      options.seed = std::strtoull(v, &end, 10);
+      if (end == v || *end || *v == '-' || errno == ERANGE) {
+        std::fprintf(stderr, "--seed: '%s' is not a whole number of 0 or more\n", v);
+        return 2;
+      }
     } else if (arg == "--content") {
       options.contentDir = v;
     } else if (arg == "--save") {
       options.saveDir = v;
     } else if (arg == "--level") {
-      char* end = nullptr;
-      const long n = std::strtol(v, &end, 10);
-      if (*end || n < 0) return Usage();
-      level = static_cast<int>(n);
+      const auto n = WholeNumber("--level", v, 0, "a level number (0 or more)");
+      if (!n) return 2;
+      level = static_cast<int>(*n);
     } else if (arg == "--swipes") {
       swipes = v;
+    } else if (arg == "--session") {
+      session = v;
     } else if (arg == "--record") {
       record = v;
     } else if (arg == "--replay") {
       replay = v;
     } else if (arg == "--solve") {
-      solve = static_cast<int>(std::strtol(v, nullptr, 10));
-      if (solve < 1) return Usage();
+      const auto n = WholeNumber("--solve", v, 1, "a number of moves (1 or more)");
+      if (!n) return 2;
+      solve = static_cast<int>(*n);
     } else {
       return Usage();
     }
   }
 
   if (!replay.empty()) return PlayReplay(options, replay);
+  if (!session.empty()) return Session(options, session);
   if (!level) return swipes.empty() && record.empty() && !solve ? RunScene(options, scene, frames) : Usage();
   if (solve) return Solve(options, *level, solve);
 
   app::Replay played;
   played.level = *level;
   played.seed = options.seed;
-  played.content = engine::ContentVersion(options.contentDir.empty() ? app::DefaultContentDir() : options.contentDir);
   if (!swipes.empty() && !game::DirectionExtensions::ParseList(swipes, played.swipes)) {
     std::fprintf(stderr, "--swipes: '%s' is not a list like E,N,W\n", swipes.c_str());
     return 2;
   }
   if (!Play(options, played)) return 1;
   if (!record.empty()) {
+    // Only a recording needs the fingerprint: it reads every content file.
+    played.content = engine::ContentVersion(options.contentDir.empty() ? app::DefaultContentDir() : options.contentDir);
     std::ofstream out(record, std::ios::binary | std::ios::trunc);
     out << app::WriteReplay(played);
     if (!out.flush()) {

@@ -67,7 +67,9 @@ int Animator::Param(std::string_view name, int id, int typeMask, const char* use
       found = static_cast<int>(i);
       break;
     }
-  const std::string shown = name.empty() ? "#" + std::to_string(id) : "'" + std::string(name) + "'";
+  // Appended rather than summed: GCC 12 warns falsely about "text" + a temporary string.
+  std::string shown = name.empty() ? "#" : "'";
+  shown += name.empty() ? std::to_string(id) : std::string(name) + "'";
   if (found < 0) {
     GetWorld().GetLog().Warning("Animator on '" + Name() + "': no parameter " + shown);
     return -1;

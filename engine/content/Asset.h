@@ -1,40 +1,4 @@
 #pragma once
-#include <string>
-
-#include "engine/core/Reflectable.h"
-
-namespace engine {
-
-class LoadContext;
-class World;
-
-// A shared, long-lived piece of authored data (a channel, a variable, a settings record, a
-// template). Assets are loaded once per world, by path, and live until the world ends.
-// OnEnable runs once the asset's fields are loaded; OnDisable when the world shuts down.
-class Asset : public Reflectable {
- public:
-  ~Asset() override = default;
-
-  // The file name without folder or extension, as used in store keys.
-  const std::string& Name() const { return name_; }
-  // The path below the content folder without extension ("channels/onLevelWin").
-  const std::string& Path() const { return path_; }
-  World& GetWorld() const { return *world_; }
-
- protected:
-  // Called once the authored fields of a loaded asset are read, before OnEnable: checks that
-  // span several fields report here, so the errors name the file. Not called for assets made
-  // in code.
-  virtual void OnLoaded(LoadContext& /*context*/) {}
-  virtual void OnEnable() {}
-  virtual void OnDisable() {}
-
- private:
-  friend class AssetDatabase;
-  World* world_ = nullptr;
-  std::string name_;
-  std::string path_;
-  bool enabled_ = false;
-};
-
-}  // namespace engine
+// Asset is part of the core (the world owns the assets and reflection reads them); this header
+// keeps the older include path working.
+#include "engine/core/Asset.h"

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/content/ContentCache.h"
 #include "engine/content/DocumentLoader.h"
 #include "engine/content/Template.h"
 #include "engine/core/Clone.h"
@@ -17,13 +18,25 @@
 namespace engine {
 namespace {
 
-bool ReadFile(const std::filesystem::path& file, std::string& out) {
+enum class Read { Ok, Missing, TooLarge };
+
+// One content file, at most kMaxContentFileBytes: a runaway file is an error, not a memory hog.
+Read ReadFile(const std::filesystem::path& file, std::string& out) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return Read::Missing;
   std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  out = s.str();
-  return true;
+  if (!in) return Read::Missing;
+  out.clear();
+  char buffer[1 << 16];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    if (out.size() + static_cast<size_t>(in.gcount()) > AssetDatabase::kMaxContentFileBytes) return Read::TooLarge;
+    out.append(buffer, static_cast<size_t>(in.gcount()));
+  }
+  return Read::Ok;
+}
+
+std::string TooLarge(const std::string& shown) {
+  return shown + ": the file is larger than " + std::to_string(AssetDatabase::kMaxContentFileBytes >> 20) + " MB";
 }
 
 std::string StemOf(const std::string& path) {
@@ -40,8 +53,54 @@ struct DepthGuard {
 
 }  // namespace
 
-AssetDatabase::AssetDatabase(World& world, std::filesystem::path contentDir)
-    : world_(world), contentDir_(std::move(contentDir)) {}
+AssetDatabase::AssetDatabase(World& world, std::filesystem::path contentDir, std::shared_ptr<const ContentCache> cache)
+    : world_(world), contentDir_(std::move(contentDir)), cache_(std::move(cache)) {}
+
+AssetDatabase::FileState AssetDatabase::ReadText(const std::string& relative, std::string& out) const {
+  if (cache_) {
+    const ContentCache::File* file = cache_->Find(relative);
+    if (!file) return FileState::Missing;
+    if (file->tooLarge) return FileState::TooLarge;
+    out = file->text;
+    return FileState::Ok;
+  }
+  if (contentDir_.empty()) return FileState::Missing;
+  switch (ReadFile(contentDir_ / relative, out)) {
+    case Read::Ok: return FileState::Ok;
+    case Read::TooLarge: return FileState::TooLarge;
+    default: return FileState::Missing;
+  }
+}
+
+bool AssetDatabase::ReadContent(const std::string& relative, std::string& out) const {
+  return ReadText(relative, out) == FileState::Ok;
+}
+
+AssetDatabase::FileState AssetDatabase::ReadDocument(const std::string& relative, nlohmann::json& own,
+                                                     const nlohmann::json*& doc, std::string& parseError) const {
+  doc = nullptr;
+  if (cache_) {
+    const ContentCache::File* file = cache_->Find(relative);
+    if (!file) return FileState::Missing;
+    if (file->tooLarge) return FileState::TooLarge;
+    if (!file->parsed) {
+      parseError = file->parseError;
+      return FileState::Malformed;
+    }
+    doc = &file->document;
+    return FileState::Ok;
+  }
+  std::string text;
+  if (const FileState read = ReadText(relative, text); read != FileState::Ok) return read;
+  try {
+    own = nlohmann::json::parse(text, nullptr, true, /*ignore_comments=*/true);
+  } catch (const nlohmann::json::exception& e) {  // also numbers too large for a double
+    parseError = e.what();
+    return FileState::Malformed;
+  }
+  doc = &own;
+  return FileState::Ok;
+}
 
 AssetDatabase::~AssetDatabase() = default;
 
@@ -59,14 +118,28 @@ void AssetDatabase::Enable(Asset& asset) {
   asset.OnEnable();
 }
 
+LoadContext::AssetLoader AssetDatabase::AssetLoader() {
+  return [this](const std::string& path, std::string& error) { return Load(path, &error); };
+}
+
 Asset* AssetDatabase::Load(const std::string& path, std::string* error) {
   if (auto it = assets_.find(path); it != assets_.end()) return it->second.get();
+  // Made in code: this database's makers, then the program's. A path under a maker's prefix that
+  // no maker answers is missing (it is never read from a file).
+  bool underMaker = false;
+  auto ask = [&](const std::string& prefix, const auto& make) -> Asset* {
+    if (path.rfind(prefix, 0) != 0) return nullptr;
+    underMaker = true;
+    return make(world_, path);
+  };
   for (auto& [prefix, maker] : makers_)
-    if (path.rfind(prefix, 0) == 0) {
-      if (Asset* made = maker(world_, path)) return made;
-      if (error) *error = "no asset '" + path + "'";
-      return nullptr;
-    }
+    if (Asset* made = ask(prefix, maker)) return made;
+  for (const AssetMaker& maker : world_.Types().AssetMakers())
+    if (Asset* made = ask(maker.prefix, maker.make)) return made;
+  if (underMaker) {
+    if (error) *error = "no asset '" + path + "'";
+    return nullptr;
+  }
   Asset* asset = nullptr;
   {
     DepthGuard guard(depth_);
@@ -89,18 +162,22 @@ Asset* AssetDatabase::LoadFile(const std::string& path, std::string* error) {
     return fail("bad asset path '" + path + "'");
   if (const AssetProvider* provider = world_.Types().FindAssetProvider(path)) return LoadProvided(*provider, path, error);
   const std::string file = path + ".json";
-  std::string text;
-  if (contentDir_.empty() || !ReadFile(contentDir_ / file, text)) return fail("no asset '" + path + "'");
-
   const std::string shown = "content/" + file;
-  LoadContext context(world_, shown, errors_);
-  nlohmann::json doc;
-  try {
-    doc = nlohmann::json::parse(text, nullptr, true, /*ignore_comments=*/true);
-  } catch (const nlohmann::json::parse_error& e) {
-    errors_.push_back(shown + ": malformed JSON: " + e.what());
-    return fail("asset '" + path + "' is malformed");
+  nlohmann::json own;
+  const nlohmann::json* parsed = nullptr;
+  std::string parseError;
+  switch (ReadDocument(file, own, parsed, parseError)) {
+    case FileState::Ok: break;
+    case FileState::Missing: return fail("no asset '" + path + "'");
+    case FileState::TooLarge:
+      errors_.push_back(TooLarge(shown));
+      return fail("asset '" + path + "' is too large");
+    case FileState::Malformed:
+      errors_.push_back(shown + ": malformed JSON: " + parseError);
+      return fail("asset '" + path + "' is malformed");
   }
+  const nlohmann::json& doc = *parsed;
+  LoadContext context(world_, shown, errors_, AssetLoader());
   if (!doc.is_object() || !doc.contains("type") || !doc["type"].is_string()) {
     context.Error("an asset file needs a \"type\"");
     return fail("asset '" + path + "' has no type");
@@ -152,8 +229,10 @@ Asset* AssetDatabase::LoadFile(const std::string& path, std::string* error) {
 Asset* AssetDatabase::LoadProvided(const AssetProvider& provider, const std::string& path, std::string* error) {
   const std::string file = path + provider.extension;
   std::string text;
-  if (contentDir_.empty() || !ReadFile(contentDir_ / file, text)) {
-    if (error) *error = "no asset '" + path + "'";
+  const FileState read = ReadText(file, text);
+  if (read != FileState::Ok) {
+    if (read == FileState::TooLarge) errors_.push_back(TooLarge("content/" + file));
+    if (error) *error = read == FileState::TooLarge ? "asset '" + path + "' is too large" : "no asset '" + path + "'";
     return nullptr;
   }
   const size_t before = errors_.size();
@@ -172,6 +251,7 @@ Asset* AssetDatabase::LoadProvided(const AssetProvider& provider, const std::str
 bool AssetDatabase::HasScene(const std::string& name) const {
   if (scenes_.count(name)) return true;
   if (contentDir_.empty() || name.find("..") != std::string::npos) return false;
+  if (cache_) return cache_->Has("scenes/" + name + ".json");
   std::error_code ec;
   return std::filesystem::exists(contentDir_ / "scenes" / (name + ".json"), ec);
 }
@@ -184,19 +264,17 @@ Template* AssetDatabase::SceneTemplate(const std::string& name) {
   Template* raw = scene.get();
   scenes_[name] = std::move(scene);
   Object& container = raw->CreateRoot(world_, name);
-  std::string text;
-  if (!ReadFile(contentDir_ / file, text)) {
-    errors_.push_back(shown + ": cannot be read");
-    return raw;
+  nlohmann::json own;
+  const nlohmann::json* parsed = nullptr;
+  std::string parseError;
+  switch (ReadDocument(file, own, parsed, parseError)) {
+    case FileState::Ok: break;
+    case FileState::TooLarge: errors_.push_back(TooLarge(shown)); return raw;
+    case FileState::Malformed: errors_.push_back(shown + ": malformed JSON: " + parseError); return raw;
+    default: errors_.push_back(shown + ": cannot be read"); return raw;
   }
-  LoadContext context(world_, shown, errors_);
-  nlohmann::json doc;
-  try {
-    doc = nlohmann::json::parse(text, nullptr, true, true);
-  } catch (const nlohmann::json::parse_error& e) {
-    errors_.push_back(shown + ": malformed JSON: " + e.what());
-    return raw;
-  }
+  const nlohmann::json& doc = *parsed;
+  LoadContext context(world_, shown, errors_, AssetLoader());
   DepthGuard guard(depth_);
   if (!doc.is_object() || doc.value("type", "") != "Scene" || !doc.contains("objects") ||
       !doc["objects"].is_array()) {
@@ -237,12 +315,26 @@ size_t AssetDatabase::LoadAll() {
   if (contentDir_.empty()) return 0;
   std::vector<std::string> assets;
   std::vector<std::string> scenes;
-  std::error_code ec;
-  for (auto it = std::filesystem::recursive_directory_iterator(contentDir_, ec);
-       it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-    if (ec) break;
-    if (!it->is_regular_file()) continue;
-    const std::string rel = std::filesystem::relative(it->path(), contentDir_).generic_string();
+  std::vector<std::string> files;
+  if (cache_) {
+    files = cache_->Files();
+  } else {
+    // The iterator's paths start with the folder's own text: cut it off rather than ask the
+    // file system for relative paths.
+    const std::string root = contentDir_.generic_string();
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(contentDir_, ec);
+         it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+      if (ec) break;
+      if (!it->is_regular_file(ec)) continue;
+      std::string rel = it->path().generic_string();
+      if (rel.compare(0, root.size(), root) != 0) continue;
+      rel.erase(0, root.size());
+      while (!rel.empty() && rel.front() == '/') rel.erase(0, 1);
+      files.push_back(std::move(rel));
+    }
+  }
+  for (const std::string& rel : files) {
     // A provider's folder holds only its own files, each one asset.
     if (const AssetProvider* provider = world_.Types().FindAssetProvider(rel)) {
       const std::string& ext = provider->extension;
@@ -250,7 +342,7 @@ size_t AssetDatabase::LoadAll() {
         assets.push_back(rel.substr(0, rel.size() - ext.size()));
       continue;
     }
-    if (it->path().extension() != ".json") continue;
+    if (rel.size() < 5 || rel.compare(rel.size() - 5, 5, ".json") != 0) continue;
     const std::string stem = rel.substr(0, rel.size() - 5);
     if (stem.rfind("scenes/", 0) == 0)
       scenes.push_back(stem.substr(7));

@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "engine/content/Asset.h"
+#include "engine/reflect/LoadContext.h"
 
 namespace engine {
 
+class ContentCache;
 class LoadContext;
 class Object;
 class Scene;
@@ -23,18 +25,20 @@ class World;
 //   asset     {"type": "IntVariable", "value": 3, ...fields}
 //   template  {"type": "Template", "root": OBJECT}
 //   scene     {"type": "Scene", "objects": [OBJECT, ...]}     (scenes/<name>.json)
-//   OBJECT    {"name": "Gun", "active": true, "tag": "", "layer": 0, "position": [x,y,z],
+//   OBJECT    {"name": "Lid", "active": true, "tag": "", "layer": 0, "position": [x,y,z],
 //              "rotation": [x,y,z] (degrees), "scale": [x,y,z],
-//              "components": [{"type": "DefaultShooting", "enabled": true, ...fields}],
+//              "components": [{"type": "MeshRenderer", "enabled": true, ...fields}],
 //              "children": [OBJECT, ...]}
-//           or {"template": "templates/bullet", "name": ..., "position": ..., "active": ...,
-//              "set": {"SoldierPiece": {...fields}, "Body/Gun:DefaultShooting": {...}}}
-// Folders with an asset provider of the type registry (level files in levels/) hold files of the
+//           or {"template": "templates/crate", "name": ..., "position": ..., "active": ...,
+//              "set": {"Spinner": {...fields}, "Body/Lid:MeshRenderer": {...}}}
+// Folders with an asset provider of the type registry hold files of the
 // provider's own format instead; Load and LoadAll read them through the provider.
 // Loading errors name the file and the JSON path; they are collected, not thrown.
 class AssetDatabase {
  public:
-  AssetDatabase(World& world, std::filesystem::path contentDir);
+  // With a content cache, files come from it and the folder is never read.
+  AssetDatabase(World& world, std::filesystem::path contentDir, std::shared_ptr<const ContentCache> cache = nullptr);
+  static constexpr size_t kMaxContentFileBytes = size_t{16} << 20;
   ~AssetDatabase();
 
   // The asset at path, loading it on first use; null (with error) when missing or broken.
@@ -70,6 +74,9 @@ class AssetDatabase {
   const std::vector<std::string>& Errors() const { return errors_; }
   void ClearErrors() { errors_.clear(); }
   const std::filesystem::path& ContentDir() const { return contentDir_; }
+  // A file's text below the content folder ("levels/1-01.level"), from the shared content when
+  // the world has it, else from the disk.
+  bool ReadContent(const std::string& relative, std::string& out) const;
   // Every asset, template and scene below the content folder; returns the number of files read.
   size_t LoadAll();
 
@@ -82,9 +89,19 @@ class AssetDatabase {
   Asset* LoadFile(const std::string& path, std::string* error);
   Asset* LoadProvided(const AssetProvider& provider, const std::string& path, std::string* error);
   Template* SceneTemplate(const std::string& name);
+  enum class FileState { Ok, Missing, TooLarge, Malformed };
+  // A file's text, from the shared content or the disk.
+  FileState ReadText(const std::string& relative, std::string& out) const;
+  // A file's parsed document: from the shared content, or parsed into own; parseError holds
+  // the parser's message for a malformed one.
+  FileState ReadDocument(const std::string& relative, nlohmann::json& own, const nlohmann::json*& doc,
+                         std::string& parseError) const;
+  // How the documents this database reads load the assets they point to.
+  LoadContext::AssetLoader AssetLoader();
 
   World& world_;
   std::filesystem::path contentDir_;
+  std::shared_ptr<const ContentCache> cache_;
   std::unordered_map<std::string, std::unique_ptr<Asset>> assets_;
   std::vector<Asset*> loadOrder_;
   std::vector<Asset*> pendingEnable_;

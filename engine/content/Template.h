@@ -7,7 +7,7 @@
 namespace engine {
 
 // An object template: a prototype hierarchy that never runs (it stands in no scene) and is
-// copied by World::Instantiate. Loaded from content or built in code (the level builder).
+// copied by World::Instantiate. Loaded from content or built in code (an asset provider).
 class Template final : public Asset {
  public:
   Object* Root() const { return root_.get(); }

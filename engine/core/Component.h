@@ -55,9 +55,11 @@ class Component : public Reflectable {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The engine's own versions do nothing but note that the class has none, so the frame stops
+  // calling them (an override must not call them).
+  virtual void FixedUpdate() { idleHooks_ |= kIdleFixedUpdate; }
+  virtual void Update() { idleHooks_ |= kIdleUpdate; }
+  virtual void LateUpdate() { idleHooks_ |= kIdleLateUpdate; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
@@ -74,6 +76,9 @@ class Component : public Reflectable {
   bool running_ = false;
   bool destroyPending_ = false;
   bool destroyed_ = false;
+  static constexpr uint8_t kIdleFixedUpdate = 1, kIdleUpdate = 2, kIdleLateUpdate = 4;
+  uint8_t idleHooks_ = 0;  // per-frame hooks the class leaves to the engine's empty versions
+  int32_t hookSlot_[3] = {-1, -1, -1};  // its place in the world's list of each per-frame hook
 };
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/core/Assert.h"
+
 namespace engine {
 
 // Shared between an object and every handle to it; outlives the object while handles exist.
@@ -73,8 +75,16 @@ class Handle {
   ~Handle() { Release(); }
 
   T* Get() const { return token_ && token_->alive ? ptr_ : nullptr; }
-  T* operator->() const { return Get(); }
-  T& operator*() const { return *Get(); }
+  T* operator->() const {
+    T* target = Get();
+    SQUAD_ASSERT(target, "member access through an empty or expired handle");
+    return target;
+  }
+  T& operator*() const {
+    T* target = Get();
+    SQUAD_ASSERT(target, "dereferencing an empty or expired handle");
+    return *target;
+  }
   explicit operator bool() const { return Get() != nullptr; }
   // True when the handle was set and its target has since been destroyed.
   bool Expired() const { return token_ && !token_->alive; }
@@ -93,7 +103,16 @@ class Handle {
     if (token_) ++token_->refs;
   }
   void Release() {
+    // GCC 12 cannot see that every handle holds a count, so where several copies of one handle
+    // go at once it believes the first may free the token that the next one reads.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuse-after-free"
+#endif
     if (token_ && --token_->refs == 0) delete token_;
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
     token_ = nullptr;
     ptr_ = nullptr;
   }

@@ -35,6 +35,7 @@ Component* Object::AddComponent(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->object_ = this;
   components_.push_back(std::move(component));
+  world_->StructureChanged();
   if (activeInHierarchy_) world_->AwakeAndEnable(*raw);
   return raw;
 }
@@ -93,11 +94,15 @@ std::unique_ptr<Object> Object::DetachFromOwner() {
   else if (scene_)
     self = take(scene_->roots_);
   parent_ = nullptr;
+  transform_.ParentChanged();
+  world_->StructureChanged();
   return self;
 }
 
 void Object::AttachTo(Object* parent, Scene* scene, std::unique_ptr<Object> self) {
   parent_ = parent;
+  transform_.ParentChanged();
+  world_->StructureChanged();
   SetSceneRecursive(parent ? parent->scene_ : scene);
   if (parent)
     parent->children_.push_back(std::move(self));

@@ -47,7 +47,7 @@ glm::quat LookRotation(const glm::vec3& forwardIn, const glm::vec3& up) {
 }
 
 glm::vec3 Transform::LocalEulerAngles() const { return ToEulerDegrees(localRotation_); }
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = EulerDegrees(degrees); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(EulerDegrees(degrees)); }
 
 glm::mat4 Transform::LocalMatrix() const {
   glm::mat4 m = glm::translate(glm::mat4(1), localPosition_);
@@ -55,42 +55,59 @@ glm::mat4 Transform::LocalMatrix() const {
   return glm::scale(m, localScale_);
 }
 
-glm::mat4 Transform::WorldMatrix() const {
-  const Object* parent = owner_.Parent();
-  return parent ? parent->GetTransform().WorldMatrix() * LocalMatrix() : LocalMatrix();
+void Transform::MarkDirty() {
+  dirty_ = true;
+  const size_t count = owner_.ChildCount();
+  for (size_t i = 0; i < count; ++i) {
+    Transform& child = owner_.Child(i)->GetTransform();
+    if (!child.dirty_) child.MarkDirty();
+  }
 }
+
+void Transform::Recompute() const {
+  const Object* parentObject = owner_.Parent();
+  const WorldCache* up = parentObject ? &parentObject->GetTransform().Derived() : nullptr;
+  // The same products, in the same order, as a walk up the hierarchy would make.
+  const glm::mat4 local = LocalMatrix();
+  cache_.matrix = up ? up->matrix * local : local;
+  cache_.rotation = up ? up->rotation * localRotation_ : localRotation_;
+  cache_.scale = up ? up->scale * localScale_ : localScale_;
+  cache_.inverseValid = false;
+  dirty_ = false;
+}
+
+glm::mat4 Transform::WorldMatrix() const { return Derived().matrix; }
 
 glm::vec3 Transform::Position() const {
   const Object* parent = owner_.Parent();
   return parent ? parent->GetTransform().TransformPoint(localPosition_) : localPosition_;
 }
 
-glm::quat Transform::Rotation() const {
-  const Object* parent = owner_.Parent();
-  return parent ? parent->GetTransform().Rotation() * localRotation_ : localRotation_;
-}
+glm::quat Transform::Rotation() const { return Derived().rotation; }
 
-glm::vec3 Transform::LossyScale() const {
-  const Object* parent = owner_.Parent();
-  return parent ? parent->GetTransform().LossyScale() * localScale_ : localScale_;
-}
+glm::vec3 Transform::LossyScale() const { return Derived().scale; }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
-  return glm::vec3(WorldMatrix() * glm::vec4(local, 1));
+  return glm::vec3(Derived().matrix * glm::vec4(local, 1));
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
-  return glm::vec3(glm::inverse(WorldMatrix()) * glm::vec4(world, 1));
+  const WorldCache& cache = Derived();
+  if (!cache.inverseValid) {
+    cache_.inverse = glm::inverse(cache.matrix);
+    cache_.inverseValid = true;
+  }
+  return glm::vec3(cache_.inverse * glm::vec4(world, 1));
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
   const Object* parent = owner_.Parent();
-  localPosition_ = parent ? parent->GetTransform().InverseTransformPoint(world) : world;
+  SetLocalPosition(parent ? parent->GetTransform().InverseTransformPoint(world) : world);
 }
 
 void Transform::SetRotation(const glm::quat& world) {
   const Object* parent = owner_.Parent();
-  localRotation_ = parent ? glm::inverse(parent->GetTransform().Rotation()) * world : world;
+  SetLocalRotation(parent ? glm::inverse(parent->GetTransform().Rotation()) * world : world);
 }
 
 void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -6,8 +7,10 @@ namespace engine {
 
 class Object;
 
-// Position, rotation and scale of an object relative to its parent. World values are derived
-// on demand by walking up the hierarchy (levels are shallow).
+// Position, rotation and scale of an object relative to its parent. World values are derived on
+// demand and kept until the transform or an ancestor changes: an edit marks the transform and
+// its descendants dirty (a dirty transform's descendants are always dirty, so marking stops at
+// one already marked).
 class Transform {
  public:
   explicit Transform(Object& owner) : owner_(owner) {}
@@ -15,9 +18,18 @@ class Transform {
   const glm::vec3& LocalPosition() const { return localPosition_; }
   const glm::quat& LocalRotation() const { return localRotation_; }
   const glm::vec3& LocalScale() const { return localScale_; }
-  void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
-  void SetLocalRotation(const glm::quat& r) { localRotation_ = r; }
-  void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+  void SetLocalPosition(const glm::vec3& p) {
+    localPosition_ = p;
+    if (!dirty_) MarkDirty();
+  }
+  void SetLocalRotation(const glm::quat& r) {
+    localRotation_ = r;
+    if (!dirty_) MarkDirty();
+  }
+  void SetLocalScale(const glm::vec3& s) {
+    localScale_ = s;
+    if (!dirty_) MarkDirty();
+  }
   // Degrees about X, Y and Z.
   glm::vec3 LocalEulerAngles() const;
   void SetLocalEulerAngles(const glm::vec3& degrees);
@@ -42,9 +54,28 @@ class Transform {
   glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
 
   Object& Owner() const { return owner_; }
+  // The object moved to another parent: world values are derived afresh.
+  void ParentChanged() { MarkDirty(); }
 
  private:
+  struct WorldCache {
+    bool inverseValid = false;
+    glm::mat4 matrix{1};
+    glm::mat4 inverse{1};
+    glm::quat rotation{1, 0, 0, 0};
+    glm::vec3 scale{1};
+  };
+  // The world values, recomputed when this transform or an ancestor changed since.
+  const WorldCache& Derived() const {
+    if (dirty_) Recompute();
+    return cache_;
+  }
+  void Recompute() const;
+  void MarkDirty();
+
   Object& owner_;
+  mutable bool dirty_ = true;
+  mutable WorldCache cache_;
   glm::vec3 localPosition_{0};
   glm::quat localRotation_{1, 0, 0, 0};
   glm::vec3 localScale_{1};

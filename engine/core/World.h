@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -22,6 +23,7 @@ namespace engine {
 
 class AssetDatabase;
 class Component;
+class ContentCache;
 class Input;
 class KeyValueStore;
 class Object;
@@ -34,6 +36,9 @@ enum class LoadSceneMode { Single, Additive };
 struct WorldConfig {
   uint64_t seed = 1;
   std::filesystem::path contentDir;  // authored data; empty: no content
+  // The content folder read once and shared between worlds (ContentCache::Read); empty: each
+  // file is read from contentDir when first used.
+  std::shared_ptr<const ContentCache> content;
   std::filesystem::path saveDir;     // the key-value store's folder; empty: memory only
   std::shared_ptr<const TypeRegistry> types;  // empty: the engine's own types only
   bool consoleLog = true;
@@ -132,7 +137,10 @@ class World {
   Scene* ActiveScene() const { return activeScene_; }
   void SetActiveScene(Scene* scene);
   size_t SceneCount() const { return scenes_.size(); }
-  Scene* SceneAt(size_t index) const { return scenes_[index].get(); }
+  Scene* SceneAt(size_t index) const {
+    SQUAD_ASSERT(index < scenes_.size(), "World::SceneAt: no scene of that index");
+    return scenes_[index].get();
+  }
   void MoveObjectToScene(Object* object, Scene* scene);
   // Makes a detached object a root of scene (it runs at once when the scene is loaded).
   void AdoptRoot(Scene& scene, std::unique_ptr<Object> root);
@@ -151,6 +159,10 @@ class World {
     std::function<void()> call;
   };
   std::vector<DelayedCall>& DelayedCalls() { return delayedCalls_; }
+  // Changes whenever an object changes parent or a component is added or removed (not when one
+  // is enabled or disabled): lookups along the hierarchy may keep their answer while it stays.
+  uint64_t StructureVersion() const { return structureVersion_; }
+  void StructureChanged() { ++structureVersion_; }
 
  private:
   void Teardown(Object& object);
@@ -162,6 +174,10 @@ class World {
   Scene* BuildScene(const std::string& name, LoadSceneMode mode);
   template <class F>
   void ForRunning(F&& f);
+  // The running components whose class has hook h (0 FixedUpdate, 1 Update, 2 LateUpdate), in
+  // the order they started running; a component found to have none leaves the list.
+  template <int h, class F>
+  void ForHook(F&& f);
 
   WorldConfig config_;
   Log log_;
@@ -184,11 +200,14 @@ class World {
 
   std::vector<Component*> running_;  // null slots are compacted at the end of the frame
   size_t runningHoles_ = 0;
+  std::vector<Component*> hooks_[3];  // null slots are compacted at the end of the frame
+  size_t hookHoles_[3] = {0, 0, 0};
   std::vector<Handle<Component>> pendingStart_;
   std::vector<Handle<Object>> destroyObjects_;
   std::vector<Handle<Component>> destroyComponents_;
   std::vector<DelayedCall> delayedCalls_;
   bool tearingDown_ = false;
+  uint64_t structureVersion_ = 1;
 };
 
 }  // namespace engine

@@ -34,8 +34,16 @@ const void* OperationId() {
   return &OperationTag<Method>::tag;
 }
 
+// Any channel, whatever it carries: for listeners that only need to hear that it was raised
+// (an analytics trigger). Such a handler is a no-payload handler, so every raise reaches it.
+class AnyEventChannel : public Asset {
+ public:
+  virtual void RegisterRaised(const void* owner, const void* key, std::function<void()> call) = 0;
+  virtual void UnregisterRaised(const void* owner, const void* key) = 0;
+};
+
 template <class T>
-class EventChannel : public Asset {
+class EventChannel : public AnyEventChannel {
  public:
   using Payload = T;
   using Call = std::function<void(const T&)>;
@@ -62,6 +70,10 @@ class EventChannel : public Asset {
   }
   void Unregister(const void* owner, const void* key) { RemoveHandler(payload_, owner, key); }
   void UnregisterNoPayload(const void* owner, const void* key) { RemoveHandler(noPayload_, owner, key); }
+  void RegisterRaised(const void* owner, const void* key, std::function<void()> call) override {
+    RegisterNoPayload(owner, key, std::move(call));
+  }
+  void UnregisterRaised(const void* owner, const void* key) override { UnregisterNoPayload(owner, key); }
   void UnregisterAllOf(const void* owner) {
     for (auto& h : noPayload_.handlers)
       if (h.owner == owner) Kill(noPayload_, h);

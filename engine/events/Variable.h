@@ -22,7 +22,10 @@ class Variable : public Asset {
   const T& Value() const { return value; }
   const T& OldValue() const { return oldValue_; }
   const T& InitialValue() const { return initialValue_; }
-  void SetValue(const T& v) {
+  virtual ~Variable() = default;
+  // Virtual: a variable with rules of its own (a currency that stores itself) keeps them when it
+  // is set as a plain variable.
+  virtual void SetValue(const T& v) {
     oldValue_ = value;
     value = v;
     if (changed) changed->Raise(value);

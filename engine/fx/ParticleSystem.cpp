@@ -208,4 +208,8 @@ glm::vec4 ParticleSystem::ColorOf(const Particle& p) const {
   return p.startColor * (glm::vec4(1) + (endColor - glm::vec4(1)) * t);
 }
 
+void ParticleSystem::AppendParticles(std::vector<ParticleItem>& out) const {
+  for (const Particle& p : particles_) out.push_back({WorldPosition(p), SizeOf(p), ColorOf(p), material, this});
+}
+
 }  // namespace engine

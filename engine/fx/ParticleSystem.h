@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/reflect/EnumNames.h"
 #include "engine/reflect/ResponseList.h"
+#include "engine/render/ParticleSource.h"
 
 namespace engine {
 
@@ -52,7 +53,7 @@ struct Particle {
 // `rateOverTime` particles per second plus the bursts of the cycle; a looping system starts a
 // new cycle, a non-looping one stops emitting. Each system draws from its own random sequence,
 // so effects never disturb the game's random numbers.
-class ParticleSystem : public Component {
+class ParticleSystem : public Component, public ParticleSource {
  public:
   // --- main ---
   float duration = 5;  // seconds of one emission cycle
@@ -112,6 +113,7 @@ class ParticleSystem : public Component {
   glm::vec3 WorldPosition(const Particle& p) const;
   float SizeOf(const Particle& p) const;
   glm::vec4 ColorOf(const Particle& p) const;
+  void AppendParticles(std::vector<ParticleItem>& out) const override;
 
   // One simulation step; called by the world's particle simulation.
   void Simulate(float dt);

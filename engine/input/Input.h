@@ -3,6 +3,8 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "engine/core/Assert.h"
+
 namespace engine {
 
 class World;
@@ -33,7 +35,10 @@ class Input {
   // --- read by the game ---
   void BeginFrame();
   int TouchCount() const { return static_cast<int>(touches_.size()); }
-  const Touch& GetTouch(int index) const { return touches_[static_cast<size_t>(index)]; }
+  const Touch& GetTouch(int index) const {
+    SQUAD_ASSERT(index >= 0 && static_cast<size_t>(index) < touches_.size(), "Input::GetTouch: no touch of that index");
+    return touches_[static_cast<size_t>(index)];
+  }
   // When off (the game's choice), only the first finger down is read.
   bool MultiTouchEnabled() const { return multiTouch_; }
   void SetMultiTouchEnabled(bool on) { multiTouch_ = on; }

@@ -20,9 +20,15 @@ void Collider::OnEnable() { GetWorld().Get<PhysicsWorld>().AddCollider(this); }
 void Collider::OnDisable() { GetWorld().Get<PhysicsWorld>().RemoveCollider(this); }
 
 Rigidbody* Collider::AttachedRigidbody() const {
-  for (const Object* o = &GetObject(); o; o = o->Parent())
-    if (Rigidbody* body = o->GetComponent<Rigidbody>()) return body->IsActiveAndEnabled() ? body : nullptr;
-  return nullptr;
+  const uint64_t version = GetWorld().StructureVersion();
+  if (bodyVersion_ != version) {
+    Rigidbody* found = nullptr;
+    for (const Object* o = &GetObject(); o && !found; o = o->Parent()) found = o->GetComponent<Rigidbody>();
+    body_ = found;
+    bodyVersion_ = version;
+  }
+  Rigidbody* body = body_.Get();
+  return body && body->IsActiveAndEnabled() ? body : nullptr;
 }
 
 const std::string& Collider::Tag() const { return GetObject().Tag(); }

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/physics/Shapes.h"
 
 namespace engine {
@@ -45,6 +46,10 @@ class Collider : public Component {
  private:
   friend class PhysicsWorld;
   int id_ = 0;
+  // The nearest body up the hierarchy, enabled or not, found for the world's structure version
+  // bodyVersion_.
+  mutable Handle<Rigidbody> body_;
+  mutable uint64_t bodyVersion_ = 0;
 };
 
 class BoxCollider : public Collider {

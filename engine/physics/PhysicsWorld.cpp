@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
-#include <unordered_map>
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
@@ -40,34 +39,11 @@ void Notify(Object& o, const std::function<void(PhysicsListener&)>& call) {
 
 }  // namespace
 
-struct PhysicsWorld::BodyState {
-  Rigidbody* rb = nullptr;
-  bool sleeping = false;
-  glm::vec3 com{0}, v{0}, w{0};
-  glm::quat q{1, 0, 0, 0}, q0{1, 0, 0, 0};
-  float invMass = 0;
-  glm::mat3 invI{0};
-  glm::vec3 pivotOffset{0};  // object position minus centre of mass, world
-  glm::vec3 moved{0};        // centre-of-mass travel since the contacts were found
-};
-
-struct PhysicsWorld::Entry {
-  Collider* c = nullptr;
-  Rigidbody* rb = nullptr;  // any attached body, kinematic too
-  int body = -1;            // index of its moving body state, or -1 (static for the solver)
-  WorldShape shape;
-};
-
-struct PhysicsWorld::SolverContact {
-  int a = -1, b = -1;
-  glm::vec3 n{0}, rA{0}, rB{0}, t1{0}, t2{0};
-  float depth = 0, massN = 0, massT1 = 0, massT2 = 0, friction = 0, target = 0;
-  float accN = 0, accT1 = 0, accT2 = 0;
-};
-
 PhysicsWorld::PhysicsWorld(World& world) : System(world) {
   for (uint32_t& row : layerMatrix_) row = ~0u;
 }
+
+PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
   if (a < 0 || a >= 32 || b < 0 || b >= 32) return;
@@ -164,14 +140,26 @@ glm::mat3 PhysicsWorld::InverseInertia(const Rigidbody& body) {
 
 void PhysicsWorld::FixedStep(float dt) {
   if (dt <= 0) return;
+  ++stepNumber_;
+  IntegrateForces(dt);
+  PlaceColliders();
+  FindSolidContacts();
+  SolveImpulses();
+  MoveAndSeparate(dt);
+  WriteBodies(dt);
+  FindTriggers();
+  EndPairsAndDispatch();
+}
 
-  // 1. Moving bodies take their forces.
-  std::vector<BodyState> states;
-  std::unordered_map<const Rigidbody*, int> index;
+// 1. Moving bodies take their forces.
+void PhysicsWorld::IntegrateForces(float dt) {
+  states_.clear();
   bodies_.ForEach([&](Rigidbody& rb) {
+    rb.solverStep_ = stepNumber_;
+    rb.solverIndex_ = -1;
     if (rb.wasKinematic_ && !rb.isKinematic) rb.WakeUp();
     if (rb.sleeping_) {
-      // Placed somewhere else by code (a pool, a level reset): it must look around again.
+      // Placed somewhere else by code (a pool, a scene reset): it must look around again.
       const Transform& t = rb.GetTransform();
       const glm::quat q = t.Rotation();
       if (t.Position() != rb.restPosition_ || glm::vec4(q.x, q.y, q.z, q.w) != rb.restRotation_) rb.WakeUp();
@@ -201,75 +189,131 @@ void PhysicsWorld::FixedStep(float dt) {
       if (spin > kMaxAngularSpeed) s.w *= kMaxAngularSpeed / spin;
     }
     rb.force_ = rb.torque_ = glm::vec3(0);
-    index[&rb] = static_cast<int>(states.size());
-    states.push_back(s);
+    rb.solverIndex_ = static_cast<int>(states_.size());
+    states_.push_back(s);
   });
-  auto wake = [&](int body) {
-    if (body >= 0 && states[body].sleeping) {
-      states[body].sleeping = false;
-      states[body].rb->WakeUp();
-    }
-  };
+}
 
-  // 2. The colliders where they stand.
-  std::vector<Entry> entries;
+void PhysicsWorld::Wake(int body) {
+  if (body >= 0 && states_[body].sleeping) {
+    states_[body].sleeping = false;
+    states_[body].rb->WakeUp();
+  }
+}
+
+glm::vec3 PhysicsWorld::VelocityAt(int body, const glm::vec3& r) const {
+  return body < 0 ? glm::vec3(0) : states_[body].v + glm::cross(states_[body].w, r);
+}
+
+// 2. The colliders where they stand, each with its body looked up once for the whole step.
+void PhysicsWorld::PlaceColliders() {
+  entries_.clear();
   colliders_.ForEach([&](Collider& c) {
     Entry e;
     e.c = &c;
     e.rb = c.AttachedRigidbody();
-    if (e.rb)
-      if (auto it = index.find(e.rb); it != index.end()) e.body = it->second;
+    if (e.rb && e.rb->solverStep_ == stepNumber_) e.body = e.rb->solverIndex_;
     e.shape = c.GetWorldShape();
-    entries.push_back(e);
+    entries_.push_back(e);
   });
+}
 
-  // 3. Contacts between solid colliders where at least one body moves.
+void PhysicsWorld::CandidatePairs() {
+  candidates_.clear();
+  cells_.clear();
+  everywhere_.clear();
+  const int n = static_cast<int>(entries_.size());
+  // Cells about twice the size of a typical collider, over x and z.
+  std::vector<float> sizes;
+  sizes.reserve(entries_.size());
+  for (const Entry& e : entries_)
+    if (!e.shape.bounds.IsEmpty()) {
+      const glm::vec3 size = e.shape.bounds.Size();
+      if (std::isfinite(size.x) && std::isfinite(size.z)) sizes.push_back(std::max(size.x, size.z));
+    }
+  if (sizes.empty()) return;
+  std::nth_element(sizes.begin(), sizes.begin() + static_cast<std::ptrdiff_t>(sizes.size() / 2), sizes.end());
+  const float cell = std::max(sizes[sizes.size() / 2] * 2.0f, 1e-3f);
+  constexpr int kMaxCellsPerEntry = 16;
+  constexpr float kReach = 1e6f;  // cells beyond this are not worth a key
+  auto key = [](int64_t x, int64_t z) { return (static_cast<uint64_t>(x) << 32) ^ static_cast<uint32_t>(z); };
+  for (int i = 0; i < n; ++i) {
+    const Bounds& b = entries_[i].shape.bounds;
+    if (b.IsEmpty()) continue;  // meets nothing
+    const float x0 = std::floor(b.min.x / cell), x1 = std::floor(b.max.x / cell);
+    const float z0 = std::floor(b.min.z / cell), z1 = std::floor(b.max.z / cell);
+    if (!(std::fabs(x0) < kReach && std::fabs(x1) < kReach && std::fabs(z0) < kReach && std::fabs(z1) < kReach) ||
+        (x1 - x0 + 1) * (z1 - z0 + 1) > kMaxCellsPerEntry) {
+      everywhere_.push_back(i);
+      continue;
+    }
+    for (auto x = static_cast<int64_t>(x0); x <= static_cast<int64_t>(x1); ++x)
+      for (auto z = static_cast<int64_t>(z0); z <= static_cast<int64_t>(z1); ++z) cells_.emplace_back(key(x, z), i);
+  }
+  std::sort(cells_.begin(), cells_.end());
+  for (size_t first = 0; first < cells_.size();) {
+    size_t last = first;
+    while (last < cells_.size() && cells_[last].first == cells_[first].first) ++last;
+    for (size_t a = first; a < last; ++a)
+      for (size_t b = a + 1; b < last; ++b) candidates_.emplace_back(cells_[a].second, cells_[b].second);
+    first = last;
+  }
+  for (int big : everywhere_)
+    for (int i = 0; i < n; ++i)
+      if (i != big) candidates_.emplace_back(std::min(i, big), std::max(i, big));
+  std::sort(candidates_.begin(), candidates_.end());
+  candidates_.erase(std::unique(candidates_.begin(), candidates_.end()), candidates_.end());
+}
+
+void PhysicsWorld::AddContacts(int a, int b, float friction, float bounciness) {
+  for (const ShapeContact& f : found_) {
+    SolverContact c;
+    c.a = a;
+    c.b = b;
+    c.n = f.normal;
+    c.depth = f.depth;
+    c.rA = f.point - states_[a].com;
+    c.rB = b >= 0 ? f.point - states_[b].com : glm::vec3(0);
+    Tangents(c.n, c.t1, c.t2);
+    auto inverseMass = [&](const glm::vec3& d) {
+      float k = states_[a].invMass + glm::dot(d, glm::cross(states_[a].invI * glm::cross(c.rA, d), c.rA));
+      if (b >= 0) k += states_[b].invMass + glm::dot(d, glm::cross(states_[b].invI * glm::cross(c.rB, d), c.rB));
+      return k > 1e-12f ? 1.0f / k : 0.0f;
+    };
+    c.massN = inverseMass(c.n);
+    c.massT1 = inverseMass(c.t1);
+    c.massT2 = inverseMass(c.t2);
+    c.friction = friction;
+    const float approach = glm::dot(VelocityAt(a, c.rA) - VelocityAt(b, c.rB), c.n);
+    c.target = approach < -kBounceThreshold ? -bounciness * approach : 0.0f;
+    contacts_.push_back(c);
+  }
+}
+
+// 3. Contacts between solid colliders where at least one body moves; each entry's ground
+// contact comes before its pairs, and pairs in entry order, so the solver sees them alike.
+void PhysicsWorld::FindSolidContacts() {
   for (auto& [key, pair] : pairs_) pair.seen = false;
-  std::vector<SolverContact> contacts;
-  std::vector<ShapeContact> found;
-  auto velocityAt = [&](int body, const glm::vec3& r) {
-    return body < 0 ? glm::vec3(0) : states[body].v + glm::cross(states[body].w, r);
-  };
-  auto addContacts = [&](int a, int b, float friction, float bounciness) {
-    for (const ShapeContact& f : found) {
-      SolverContact c;
-      c.a = a;
-      c.b = b;
-      c.n = f.normal;
-      c.depth = f.depth;
-      c.rA = f.point - states[a].com;
-      c.rB = b >= 0 ? f.point - states[b].com : glm::vec3(0);
-      Tangents(c.n, c.t1, c.t2);
-      auto inverseMass = [&](const glm::vec3& d) {
-        float k = states[a].invMass + glm::dot(d, glm::cross(states[a].invI * glm::cross(c.rA, d), c.rA));
-        if (b >= 0) k += states[b].invMass + glm::dot(d, glm::cross(states[b].invI * glm::cross(c.rB, d), c.rB));
-        return k > 1e-12f ? 1.0f / k : 0.0f;
-      };
-      c.massN = inverseMass(c.n);
-      c.massT1 = inverseMass(c.t1);
-      c.massT2 = inverseMass(c.t2);
-      c.friction = friction;
-      const float approach = glm::dot(velocityAt(a, c.rA) - velocityAt(b, c.rB), c.n);
-      c.target = approach < -kBounceThreshold ? -bounciness * approach : 0.0f;
-      contacts.push_back(c);
+  contacts_.clear();
+  if (states_.empty()) return;  // nothing moves: no contact to solve, resting pairs stay
+  CandidatePairs();
+  size_t next = 0;
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    Entry& x = entries_[i];
+    if (ground_ && x.body >= 0 && !x.c->isTrigger && !states_[x.body].sleeping) {
+      found_.clear();
+      FindContacts(x.shape, WorldShape::Plane(groundHeight_), found_);
+      AddContacts(x.body, -1, (x.c->friction + groundFriction_) * 0.5f, (x.c->bounciness + groundBounciness_) * 0.5f);
     }
-  };
-  for (size_t i = 0; i < entries.size(); ++i) {
-    Entry& x = entries[i];
-    if (ground_ && x.body >= 0 && !x.c->isTrigger && !states[x.body].sleeping) {
-      found.clear();
-      FindContacts(x.shape, WorldShape::Plane(groundHeight_), found);
-      addContacts(x.body, -1, (x.c->friction + groundFriction_) * 0.5f, (x.c->bounciness + groundBounciness_) * 0.5f);
-    }
-    for (size_t j = i + 1; j < entries.size(); ++j) {
-      Entry& y = entries[j];
+    for (; next < candidates_.size() && candidates_[next].first == static_cast<int>(i); ++next) {
+      Entry& y = entries_[static_cast<size_t>(candidates_[next].second)];
       if (x.c->isTrigger || y.c->isTrigger) continue;  // triggers are looked at after the move
       if (x.rb && x.rb == y.rb) continue;             // parts of one body
       if (x.body < 0 && y.body < 0) continue;
       if (!x.shape.bounds.Intersects(y.shape.bounds)) continue;
       if (Ignored(*x.c, *y.c)) continue;
-      const bool xAwake = x.body >= 0 && !states[x.body].sleeping;
-      const bool yAwake = y.body >= 0 && !states[y.body].sleeping;
+      const bool xAwake = x.body >= 0 && !states_[x.body].sleeping;
+      const bool yAwake = y.body >= 0 && !states_[y.body].sleeping;
       if (!xAwake && !yAwake) {
         // Resting bodies keep touching what they touched, without steps of contact.
         if (auto it = pairs_.find(PairKey(x.c->Id(), y.c->Id())); it != pairs_.end()) it->second.seen = true;
@@ -277,33 +321,35 @@ void PhysicsWorld::FixedStep(float dt) {
       }
       Entry& s = x.body >= 0 ? x : y;
       Entry& o = x.body >= 0 ? y : x;
-      found.clear();
-      FindContacts(s.shape, o.shape, found);
-      if (found.empty()) continue;
-      wake(x.body);
-      wake(y.body);
+      found_.clear();
+      FindContacts(s.shape, o.shape, found_);
+      if (found_.empty()) continue;
+      Wake(x.body);
+      Wake(y.body);
       const glm::vec3 relative =
-          velocityAt(s.body, found[0].point - states[s.body].com) -
-          (o.body >= 0 ? velocityAt(o.body, found[0].point - states[o.body].com) : glm::vec3(0));
-      TrackPair(*s.c, *o.c, false, &found, relative);
-      addContacts(s.body, o.body, (s.c->friction + o.c->friction) * 0.5f, (s.c->bounciness + o.c->bounciness) * 0.5f);
+          VelocityAt(s.body, found_[0].point - states_[s.body].com) -
+          (o.body >= 0 ? VelocityAt(o.body, found_[0].point - states_[o.body].com) : glm::vec3(0));
+      TrackPair(*s.c, *o.c, false, &found_, relative);
+      AddContacts(s.body, o.body, (s.c->friction + o.c->friction) * 0.5f, (s.c->bounciness + o.c->bounciness) * 0.5f);
     }
   }
+}
 
-  // 4. Impulses: restitution and friction, a fixed number of passes in a fixed order.
+// 4. Impulses: restitution and friction, a fixed number of passes in a fixed order.
+void PhysicsWorld::SolveImpulses() {
   auto apply = [&](const SolverContact& c, const glm::vec3& impulse) {
-    BodyState& a = states[c.a];
+    BodyState& a = states_[c.a];
     a.v += impulse * a.invMass;
     a.w += a.invI * glm::cross(c.rA, impulse);
     if (c.b >= 0) {
-      BodyState& b = states[c.b];
+      BodyState& b = states_[c.b];
       b.v -= impulse * b.invMass;
       b.w -= b.invI * glm::cross(c.rB, impulse);
     }
   };
   for (int pass = 0; pass < std::max(solverIterations, 1); ++pass) {
-    for (SolverContact& c : contacts) {
-      const glm::vec3 rel = velocityAt(c.a, c.rA) - velocityAt(c.b, c.rB);
+    for (SolverContact& c : contacts_) {
+      const glm::vec3 rel = VelocityAt(c.a, c.rA) - VelocityAt(c.b, c.rB);
       const float vn = glm::dot(rel, c.n);
       const float total = std::max(c.accN + c.massN * (c.target - vn), 0.0f);
       const float dn = total - c.accN;
@@ -311,7 +357,7 @@ void PhysicsWorld::FixedStep(float dt) {
       apply(c, c.n * dn);
 
       const float limit = c.friction * c.accN;
-      const glm::vec3 rel2 = velocityAt(c.a, c.rA) - velocityAt(c.b, c.rB);
+      const glm::vec3 rel2 = VelocityAt(c.a, c.rA) - VelocityAt(c.b, c.rB);
       const float t1 = std::clamp(c.accT1 - c.massT1 * glm::dot(rel2, c.t1), -limit, limit);
       const float t2 = std::clamp(c.accT2 - c.massT2 * glm::dot(rel2, c.t2), -limit, limit);
       apply(c, c.t1 * (t1 - c.accT1) + c.t2 * (t2 - c.accT2));
@@ -319,9 +365,11 @@ void PhysicsWorld::FixedStep(float dt) {
       c.accT2 = t2;
     }
   }
+}
 
-  // 5. Move, then push apart what still overlaps.
-  for (BodyState& s : states) {
+// 5. Move, then push apart what still overlaps.
+void PhysicsWorld::MoveAndSeparate(float dt) {
+  for (BodyState& s : states_) {
     if (s.sleeping) continue;
     s.moved = s.v * dt;
     s.com += s.moved;
@@ -329,24 +377,26 @@ void PhysicsWorld::FixedStep(float dt) {
     s.q = glm::normalize(s.q + (spin * s.q) * (0.5f * dt));
   }
   for (int pass = 0; pass < 3; ++pass) {
-    for (const SolverContact& c : contacts) {
-      BodyState& a = states[c.a];
-      const glm::vec3 movedB = c.b >= 0 ? states[c.b].moved : glm::vec3(0);
+    for (const SolverContact& c : contacts_) {
+      BodyState& a = states_[c.a];
+      const glm::vec3 movedB = c.b >= 0 ? states_[c.b].moved : glm::vec3(0);
       const float left = c.depth - glm::dot(a.moved - movedB, c.n);
       if (left <= kSlop) continue;
-      const float invB = c.b >= 0 ? states[c.b].invMass : 0.0f;
+      const float invB = c.b >= 0 ? states_[c.b].invMass : 0.0f;
       const float share = std::min((left - kSlop) * kCorrection, kMaxCorrection) / (a.invMass + invB);
       a.com += c.n * share * a.invMass;
       a.moved += c.n * share * a.invMass;
       if (c.b >= 0) {
-        states[c.b].com -= c.n * share * invB;
-        states[c.b].moved -= c.n * share * invB;
+        states_[c.b].com -= c.n * share * invB;
+        states_[c.b].moved -= c.n * share * invB;
       }
     }
   }
+}
 
-  // 6. Write the bodies back; still bodies fall asleep.
-  for (BodyState& s : states) {
+// 6. Write the bodies back; still bodies fall asleep.
+void PhysicsWorld::WriteBodies(float dt) {
+  for (BodyState& s : states_) {
     if (s.sleeping) continue;
     Rigidbody& rb = *s.rb;
     const glm::vec3 offset = (s.q * glm::inverse(s.q0)) * s.pivotOffset;
@@ -360,21 +410,32 @@ void PhysicsWorld::FixedStep(float dt) {
       rb.stillTime_ = 0;
     }
   }
+}
 
-  // 7. Triggers, where everything now stands. One of the two needs a body.
-  for (Entry& e : entries)
-    if (e.rb) e.shape = e.c->GetWorldShape();
-  for (size_t i = 0; i < entries.size(); ++i)
-    for (size_t j = i + 1; j < entries.size(); ++j) {
-      Entry& x = entries[i];
-      Entry& y = entries[j];
-      if (!x.c->isTrigger && !y.c->isTrigger) continue;
-      if (!x.rb && !y.rb) continue;
-      if (x.rb && x.rb == y.rb) continue;
-      if (Overlaps(x.shape, y.shape)) TrackPair(*x.c, *y.c, true, nullptr, glm::vec3(0));
+// 7. Triggers, where everything now stands. One of the two needs a body.
+void PhysicsWorld::FindTriggers() {
+  bool anyTrigger = false, anyBody = false;
+  for (Entry& e : entries_) {
+    if (e.rb) {
+      e.shape = e.c->GetWorldShape();
+      anyBody = true;
     }
+    anyTrigger = anyTrigger || e.c->isTrigger;
+  }
+  if (!anyTrigger || !anyBody) return;
+  CandidatePairs();
+  for (const auto& [i, j] : candidates_) {
+    Entry& x = entries_[static_cast<size_t>(i)];
+    Entry& y = entries_[static_cast<size_t>(j)];
+    if (!x.c->isTrigger && !y.c->isTrigger) continue;
+    if (!x.rb && !y.rb) continue;
+    if (x.rb && x.rb == y.rb) continue;
+    if (Overlaps(x.shape, y.shape)) TrackPair(*x.c, *y.c, true, nullptr, glm::vec3(0));
+  }
+}
 
-  // 8. Pairs no longer touching end; then everyone hears.
+// 8. Pairs no longer touching end; then everyone hears.
+void PhysicsWorld::EndPairsAndDispatch() {
   for (auto it = pairs_.begin(); it != pairs_.end();) {
     Pair& p = it->second;
     if (p.seen) {
@@ -386,9 +447,10 @@ void PhysicsWorld::FixedStep(float dt) {
     events_.push_back({Event::Exit, p.trigger, p.b, p.a, none});
     it = pairs_.erase(it);
   }
-  std::vector<Event> events = std::move(events_);
-  events_.clear();
-  Dispatch(events);
+  dispatching_.clear();
+  std::swap(dispatching_, events_);
+  Dispatch(dispatching_);
+  dispatching_.clear();
 }
 
 void PhysicsWorld::TrackPair(Collider& s, Collider& o, bool trigger, const std::vector<ShapeContact>* found,

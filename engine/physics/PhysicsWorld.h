@@ -10,6 +10,7 @@
 #include "engine/core/System.h"
 #include "engine/physics/PhysicsListener.h"
 #include "engine/physics/Shapes.h"
+#include <glm/gtc/quaternion.hpp>
 
 namespace engine {
 
@@ -32,6 +33,7 @@ struct RaycastHit {
 class PhysicsWorld : public System {
  public:
   explicit PhysicsWorld(World& world);
+  ~PhysicsWorld() override;
 
   const glm::vec3& Gravity() const { return gravity_; }
   void SetGravity(const glm::vec3& g) { gravity_ = g; }
@@ -58,6 +60,7 @@ class PhysicsWorld : public System {
                                        bool hitTriggers = true) const;
 
   void FixedStep(float dt) override;
+  size_t ColliderCount() const { return colliders_.Size(); }
   void WakeAll();
 
   // --- kept by the components ---
@@ -69,9 +72,30 @@ class PhysicsWorld : public System {
   static glm::mat3 InverseInertia(const Rigidbody& body);
 
  private:
-  struct Entry;
-  struct BodyState;
-  struct SolverContact;
+  struct BodyState {
+    Rigidbody* rb = nullptr;
+    bool sleeping = false;
+    glm::vec3 com{0}, v{0}, w{0};
+    glm::quat q{1, 0, 0, 0}, q0{1, 0, 0, 0};
+    float invMass = 0;
+    glm::mat3 invI{0};
+    glm::vec3 pivotOffset{0};  // object position minus centre of mass, world
+    glm::vec3 moved{0};        // centre-of-mass travel since the contacts were found
+  };
+
+  struct Entry {
+    Collider* c = nullptr;
+    Rigidbody* rb = nullptr;  // any attached body, kinematic too
+    int body = -1;            // index of its moving body state, or -1 (static for the solver)
+    WorldShape shape;
+  };
+
+  struct SolverContact {
+    int a = -1, b = -1;
+    glm::vec3 n{0}, rA{0}, rB{0}, t1{0}, t2{0};
+    float depth = 0, massN = 0, massT1 = 0, massT2 = 0, friction = 0, target = 0;
+    float accN = 0, accT1 = 0, accT2 = 0;
+  };
   struct Pair {
     Handle<Collider> a, b;  // a has the lower id
     bool trigger = false;
@@ -84,6 +108,22 @@ class PhysicsWorld : public System {
     Collision collision;
   };
 
+  // The stages of a step, in order.
+  void IntegrateForces(float dt);
+  void PlaceColliders();
+  void FindSolidContacts();
+  void SolveImpulses();
+  void MoveAndSeparate(float dt);
+  void WriteBodies(float dt);
+  void FindTriggers();
+  void EndPairsAndDispatch();
+
+  // The pairs of entries whose bounds may meet, (lower index, higher index) in ascending order:
+  // a grid over the ground plane, so only neighbours are compared.
+  void CandidatePairs();
+  void AddContacts(int a, int b, float friction, float bounciness);
+  void Wake(int body);
+  glm::vec3 VelocityAt(int body, const glm::vec3& r) const;
   void TrackPair(Collider& a, Collider& b, bool trigger, const std::vector<ShapeContact>* contacts,
                  const glm::vec3& relativeVelocity);
   void Dispatch(std::vector<Event>& events);
@@ -99,6 +139,17 @@ class PhysicsWorld : public System {
   uint32_t layerMatrix_[32];  // bit b of row a: layers a and b meet
   std::vector<std::pair<int, int>> ignoredPairs_;
   std::vector<Event> events_;
+
+  // Working lists of a step, kept so their storage is reused.
+  std::vector<BodyState> states_;
+  std::vector<Entry> entries_;
+  std::vector<SolverContact> contacts_;
+  std::vector<ShapeContact> found_;
+  std::vector<std::pair<int, int>> candidates_;
+  std::vector<std::pair<uint64_t, int>> cells_;  // grid cell key, entry
+  std::vector<int> everywhere_;                  // entries too large (or odd) for the grid
+  std::vector<Event> dispatching_;
+  uint64_t stepNumber_ = 0;
 };
 
 }  // namespace engine

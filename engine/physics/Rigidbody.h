@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
@@ -69,6 +70,9 @@ class Rigidbody : public Component {
   glm::vec3 restPosition_{0};  // where it fell asleep: moving it from there wakes it
   glm::vec4 restRotation_{0};
   bool wasKinematic_ = false;
+  // Its moving state in the physics step numbered solverStep_ (-1: kinematic).
+  int solverIndex_ = -1;
+  uint64_t solverStep_ = 0;
 };
 
 }  // namespace engine

@@ -3,7 +3,7 @@
 // the parameter's C++ type when the operation is called.
 #include <type_traits>
 
-#include "engine/content/Asset.h"
+#include "engine/core/Asset.h"
 #include "engine/core/Object.h"
 #include "engine/reflect/Codec.h"
 #include "engine/reflect/Value.h"

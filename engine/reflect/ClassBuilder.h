@@ -1,11 +1,11 @@
 #pragma once
 // Declaring a class to the registry, once, next to the class:
 //
-//   void Chessboard::Reflect(engine::ClassBuilder<Chessboard>& c) {
-//     c.Field("cellSize", &Chessboard::cellSize)
-//      .Method("Regenerate", &Chessboard::Regenerate);
+//   void Spinner::Reflect(engine::ClassBuilder<Spinner>& c) {
+//     c.Field("speed", &Spinner::speed)
+//      .Method("Reverse", &Spinner::Reverse);
 //   }
-//   registry.Add<Chessboard, engine::Component>("Chessboard");
+//   registry.Add<Spinner, engine::Component>("Spinner");
 #include <tuple>
 #include <type_traits>
 #include <utility>

@@ -1,6 +1,9 @@
 #pragma once
 // How each field type is read from authored JSON and copied when a hierarchy is cloned.
 #include <array>
+#include <cmath>
+#include <limits>
+#include <string_view>
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -10,7 +13,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/content/Asset.h"
+#include "engine/core/Asset.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
@@ -30,6 +33,8 @@ template <class T, class Enable = void>
 struct Codec;
 
 const char* JsonTypeName(const Json& j);
+// "#RRGGBB" (opaque) or "#RRGGBBAA", hex digits only, as 0xRRGGBBAA; false for anything else.
+bool ParseHexColour(std::string_view text, uint32_t& rgba);
 
 // --- records: plain structs that list their fields in a static Reflect(RecordBuilder<T>&) ---
 
@@ -96,10 +101,23 @@ struct Codec<bool> {
 template <class T>
 struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
   static void Load(T& v, const Json& j, LoadContext& c) {
-    if (j.is_number_integer())
-      v = static_cast<T>(j.get<int64_t>());
-    else
+    if (!j.is_number_integer()) {
       c.Error(std::string("expected an integer, found ") + JsonTypeName(j));
+      return;
+    }
+    // A value the field cannot hold is an error, never a silent wrap.
+    using Limits = std::numeric_limits<T>;
+    const bool fits = j.is_number_unsigned()
+                          ? j.get<uint64_t>() <= static_cast<uint64_t>(Limits::max())
+                          : j.get<int64_t>() >= static_cast<int64_t>(Limits::min()) &&
+                                (Limits::max() > static_cast<uint64_t>(INT64_MAX) ||
+                                 j.get<int64_t>() <= static_cast<int64_t>(Limits::max()));
+    if (!fits) {
+      c.Error("the integer " + j.dump() + " is out of range (" + std::to_string(Limits::min()) + " to " +
+              std::to_string(Limits::max()) + ")");
+      return;
+    }
+    v = j.is_number_unsigned() ? static_cast<T>(j.get<uint64_t>()) : static_cast<T>(j.get<int64_t>());
   }
   static void Copy(T& d, const T& s, CloneContext&) { d = s; }
 };
@@ -107,10 +125,16 @@ struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, boo
 template <class T>
 struct Codec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
   static void Load(T& v, const Json& j, LoadContext& c) {
-    if (j.is_number())
-      v = static_cast<T>(j.get<double>());
-    else
+    if (!j.is_number()) {
       c.Error(std::string("expected a number, found ") + JsonTypeName(j));
+      return;
+    }
+    const double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max())) {
+      c.Error("the number " + j.dump() + " is out of range");
+      return;
+    }
+    v = static_cast<T>(d);
   }
   static void Copy(T& d, const T& s, CloneContext&) { d = s; }
 };
@@ -130,7 +154,19 @@ template <class E>
 struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
   static void Load(E& v, const Json& j, LoadContext& c) {
     if (j.is_number_integer()) {
-      v = static_cast<E>(j.get<int64_t>());
+      // Only the numbers of named values: anything else would be a value no code handles.
+      using U = std::underlying_type_t<E>;
+      constexpr int count = EnumNames<E>::Count();
+      const bool unsignedBig = j.is_number_unsigned() && j.get<uint64_t>() > static_cast<uint64_t>(INT64_MAX);
+      const int64_t n = unsignedBig ? -1 : j.get<int64_t>();
+      const bool fits = count >= 0 ? !unsignedBig && n >= 0 && n < count
+                                   : !unsignedBig && n >= static_cast<int64_t>(std::numeric_limits<U>::min()) &&
+                                         static_cast<uint64_t>(n) <= static_cast<uint64_t>(std::numeric_limits<U>::max());
+      if (!fits) {
+        c.Error("the value " + j.dump() + " is out of range" + EnumNames<E>::Choices());
+        return;
+      }
+      v = static_cast<E>(n);
       return;
     }
     if (j.is_string()) {
@@ -149,16 +185,29 @@ struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
 
 template <class V, int N>
 void LoadVector(V& v, const Json& j, LoadContext& c) {
+  // Appended rather than "text" + std::to_string(N): GCC 12 warns falsely about that sum
+  // (-Wstringop-overflow, -Warray-bounds in its inlined insert).
+  auto fail = [&c] {
+    std::string message = "expected an array of ";
+    message += std::to_string(N);
+    message += " numbers";
+    c.Error(message);
+  };
   if (!j.is_array() || j.size() != static_cast<size_t>(N)) {
-    c.Error("expected an array of " + std::to_string(N) + " numbers");
+    fail();
     return;
   }
   for (int i = 0; i < N; ++i) {
     if (!j[static_cast<size_t>(i)].is_number()) {
-      c.Error("expected an array of " + std::to_string(N) + " numbers");
+      fail();
       return;
     }
-    v[i] = static_cast<typename V::value_type>(j[static_cast<size_t>(i)].get<double>());
+    const double d = j[static_cast<size_t>(i)].get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) {
+      c.Error("the number " + j[static_cast<size_t>(i)].dump() + " is out of range");
+      return;
+    }
+    v[i] = static_cast<typename V::value_type>(d);
   }
 }
 
@@ -168,17 +217,13 @@ struct Codec<glm::vec<N, T, Q>> {
     if constexpr (N == 4 && std::is_floating_point_v<T>) {
       // Colours may be written "#RRGGBB" or "#RRGGBBAA".
       if (j.is_string()) {
-        const std::string s = j.get<std::string>();
-        if (s.size() == 7 || s.size() == 9) {
-          if (s[0] == '#') {
-            const unsigned long bits = std::stoul(s.substr(1), nullptr, 16);
-            const bool alpha = s.size() == 9;
-            const unsigned long rgba = alpha ? bits : (bits << 8) | 0xFF;
-            v = glm::vec4((rgba >> 24) & 0xFF, (rgba >> 16) & 0xFF, (rgba >> 8) & 0xFF, rgba & 0xFF) / 255.0f;
-            return;
-          }
+        uint32_t rgba = 0;
+        if (ParseHexColour(j.get<std::string>(), rgba)) {
+          v = glm::vec4((rgba >> 24) & 0xFF, (rgba >> 16) & 0xFF, (rgba >> 8) & 0xFF, rgba & 0xFF) / 255.0f;
+          return;
         }
-        c.Error("expected a colour \"#RRGGBB\" or an array of 4 numbers");
+        c.Error("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\" (hex digits) or an array of 4 numbers, not " +
+                j.dump());
         return;
       }
     }
@@ -319,7 +364,7 @@ struct Codec<T> {
 
 // --- references -----------------------------------------------------------------------------
 
-// An asset by path: "channels/onLevelWin"; null for none.
+// An asset by path: "channels/onDoorOpened"; null for none.
 template <class T>
 struct Codec<T*, std::enable_if_t<std::is_base_of_v<Asset, T>>> {
   static void Load(T*& v, const Json& j, LoadContext& c) {

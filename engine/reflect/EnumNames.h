@@ -11,6 +11,7 @@ template <class E>
 struct EnumNames {
   static int Find(std::string_view) { return -1; }
   static std::string Choices() { return ""; }
+  static constexpr int Count() { return -1; }  // unnamed: any number of the underlying type
   static const char* Name(E) { return ""; }
 };
 
@@ -20,6 +21,7 @@ struct EnumNames {
   template <>                                                                          \
   struct engine::EnumNames<E> {                                                        \
     static constexpr std::array kNames{__VA_ARGS__};                                   \
+    static constexpr int Count() { return static_cast<int>(kNames.size()); }           \
     static int Find(std::string_view name) {                                           \
       for (size_t i = 0; i < kNames.size(); ++i)                                       \
         if (name == kNames[i]) return static_cast<int>(i);                             \

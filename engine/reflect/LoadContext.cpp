@@ -1,6 +1,5 @@
 #include "engine/reflect/LoadContext.h"
 
-#include "engine/content/AssetDatabase.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -28,7 +27,8 @@ Reflectable* LoadContext::Resolve(std::string_view path, const Picker& pick) {
 
 Asset* LoadContext::LoadAsset(std::string_view path) {
   std::string error;
-  Asset* asset = world_.Assets().Load(std::string(path), &error);
+  Asset* asset = loadAsset_ ? loadAsset_(std::string(path), error) : nullptr;
+  if (!loadAsset_) error = "asset '" + std::string(path) + "' cannot be loaded here";
   if (!asset) Error(error);
   return asset;
 }

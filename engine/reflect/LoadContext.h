@@ -20,8 +20,11 @@ class LoadContext {
   using Picker = Reflectable* (*)(Object&);
   using Resolver = std::function<Reflectable*(std::string_view path, const Picker& pick, std::string& error)>;
 
-  LoadContext(World& world, std::string file, std::vector<std::string>& errors)
-      : world_(world), file_(std::move(file)), errors_(errors) {}
+  // Loads the asset at a path, or leaves why it cannot in error (the asset database's Load).
+  using AssetLoader = std::function<Asset*(const std::string& path, std::string& error)>;
+
+  LoadContext(World& world, std::string file, std::vector<std::string>& errors, AssetLoader loadAsset)
+      : world_(world), file_(std::move(file)), errors_(errors), loadAsset_(std::move(loadAsset)) {}
 
   World& GetWorld() const { return world_; }
   const std::string& File() const { return file_; }
@@ -46,7 +49,7 @@ class LoadContext {
   // References to objects and components inside the document ("/Body/Gun").
   void SetResolver(Resolver resolver) { resolver_ = std::move(resolver); }
   Reflectable* Resolve(std::string_view path, const Picker& pick);
-  // References to assets by path ("channels/onLevelWin").
+  // References to assets by path ("channels/onDoorOpened").
   Asset* LoadAsset(std::string_view path);
 
  private:
@@ -55,6 +58,7 @@ class LoadContext {
   std::vector<std::string>& errors_;
   std::vector<std::string> path_;
   Resolver resolver_;
+  AssetLoader loadAsset_;
 };
 
 // Maps the originals of a cloned hierarchy to their copies, so that references inside the

@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/content/Asset.h"
+#include "engine/core/Asset.h"
 #include "engine/core/Reflectable.h"
 #include "engine/reflect/SmallFunction.h"
 #include "engine/reflect/Value.h"
@@ -56,16 +56,23 @@ struct ClassInfo {
 };
 
 // Authored files of a format of their own, kept in one folder below the content folder and made
-// into assets by the program (level files into level templates). The folder belongs to its
+// into assets by the program (for example a folder of text files made into templates). The folder belongs to its
 // provider: the asset at "<folder><name>" is read from "<folder><name><extension>".
 struct AssetProvider {
-  std::string folder;     // "levels/"
-  std::string extension;  // ".level"
+  std::string folder;     // "maps/"
+  std::string extension;  // ".map"
   // Makes the asset at path from the text of file (shown as "content/..." in messages); errors,
   // each starting with that file, are appended to errors. Null when nothing could be made.
   std::function<std::unique_ptr<Asset>(World& world, const std::string& path, const std::string& text,
                                        const std::string& file, std::vector<std::string>& errors)>
       make;
+};
+
+// Assets made in code on first use under a path prefix ("builtin/cube"), instead of read from a
+// file; null when the maker has nothing under that path.
+struct AssetMaker {
+  std::string prefix;
+  std::function<Asset*(World& world, const std::string& path)> make;
 };
 
 // The classes of one program. Built once at start by each layer's registration function and
@@ -91,9 +98,15 @@ class TypeRegistry {
   // The provider whose folder holds path, or null.
   const AssetProvider* FindAssetProvider(std::string_view path) const;
   const std::vector<AssetProvider>& AssetProviders() const { return providers_; }
+  // Every world's asset database asks these makers (in the order added) before the files.
+  void AddAssetMaker(std::string prefix, std::function<Asset*(World&, const std::string&)> make) {
+    makers_.push_back({std::move(prefix), std::move(make)});
+  }
+  const std::vector<AssetMaker>& AssetMakers() const { return makers_; }
 
  private:
   std::vector<AssetProvider> providers_;
+  std::vector<AssetMaker> makers_;
   std::vector<std::unique_ptr<ClassInfo>> classes_;
   std::unordered_map<std::string, ClassInfo*> byName_;
   std::unordered_map<std::type_index, ClassInfo*> byType_;

@@ -13,7 +13,7 @@ class ClassBuilder;
 
 // How a surface is drawn: a shader by name, a main colour and picture, and named shader
 // properties. The renderer front end maps the names to its own programs and uniforms.
-//   {"type": "Material", "shader": "Standard", "color": "#FF8800", "texture": "textures/belt.png",
+//   {"type": "Material", "shader": "Standard", "color": "#FF8800", "texture": "textures/stone.png",
 //    "floats": {"_Dither": 10}, "renderQueue": 3000}
 // A renderer's own copy (Renderer::GetMaterial) is an instance: changing it changes that object only.
 class Material : public Asset {

@@ -5,7 +5,6 @@
 
 #include "engine/content/AssetDatabase.h"
 #include "engine/core/World.h"
-#include "engine/render/BeltMesh.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/reflect/LoadContext.h"
 
@@ -217,7 +216,7 @@ Mesh* Mesh::BuiltinByPath(World& world, const std::string& path) {
   for (PrimitiveType type : {PrimitiveType::Cube, PrimitiveType::Plane, PrimitiveType::Quad, PrimitiveType::Cylinder,
                              PrimitiveType::Sphere, PrimitiveType::Cone, PrimitiveType::Disc})
     if (path == std::string("builtin/") + BuiltinName(type)) return Builtin(world, type);
-  return BuiltinBelt(world, path);
+  return nullptr;
 }
 
 }  // namespace engine

@@ -56,8 +56,7 @@ class Mesh : public Asset {
 
   // The world's shared primitive of a type (unit size), made on first use under "builtin/<name>".
   static Mesh* Builtin(World& world, PrimitiveType type);
-  // The same by path, "builtin/cube" … "builtin/disc", and the belt models "builtin/belt-…"
-  // (BeltMesh.h); null for another name.
+  // The same by path, "builtin/cube" … "builtin/disc"; null for another name.
   static Mesh* BuiltinByPath(World& world, const std::string& path);
 
  protected:

@@ -55,6 +55,9 @@ void LineRenderer::Reflect(ClassBuilder<LineRenderer>& c) {
 }
 
 void RegisterRenderTypes(TypeRegistry& registry) {
+  registry.AddAssetMaker("builtin/", [](World& world, const std::string& path) -> Asset* {
+    return Mesh::BuiltinByPath(world, path);
+  });
   RegisterClass<Mesh, Asset>(registry, "Mesh");
   RegisterClass<Material, Asset>(registry, "Material");
   RegisterClass<MeshFilter, Component>(registry, "MeshFilter");

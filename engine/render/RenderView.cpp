@@ -5,11 +5,11 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
-#include "engine/fx/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/ParticleSource.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneLighting.h"
 
@@ -34,9 +34,8 @@ struct Walker {
           AddLine(*line);
         } else if (auto* r = dynamic_cast<Renderer*>(c)) {
           AddRenderer(*r);
-        } else if (auto* ps = dynamic_cast<ParticleSystem*>(c)) {
-          for (const Particle& p : ps->Particles())
-            particles.push_back({ps->WorldPosition(p), ps->SizeOf(p), ps->ColorOf(p), ps->material, ps});
+        } else if (auto* source = dynamic_cast<const ParticleSource*>(c)) {
+          source->AppendParticles(particles);
         } else if (auto* blob = dynamic_cast<BlobShadow*>(c)) {
           blobs.push_back({o.GetTransform().Position(), blob->radius, blob->opacity});
         }

@@ -1,6 +1,9 @@
 #include "engine/store/KeyValueStore.h"
 
 #include <chrono>
+#include <cmath>
+#include <limits>
+#include <optional>
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -82,36 +85,127 @@ std::string KeyValueStore::GetString(const std::string& key, const std::string& 
   return defaultValue;
 }
 
+void KeyValueStore::SetFloat(const std::string& key, float value) {
+  if (!std::isfinite(value)) {
+    log_.Error("settings: '" + key + "' cannot be set to a value that is not finite; keeping the old value");
+    return;
+  }
+  entries_[key] = value;
+}
+
+namespace {
+
+enum class ReadResult { Ok, Missing, Unreadable };
+
+// The whole file, or why it could not be had: "cannot read" is never "damaged".
+ReadResult ReadWhole(const std::filesystem::path& file, std::string& text, std::string& why) {
+  std::error_code ec;
+  const auto status = std::filesystem::status(file, ec);
+  if (ec || status.type() == std::filesystem::file_type::not_found) {
+    if (!ec || ec == std::errc::no_such_file_or_directory) return ReadResult::Missing;
+    why = ec.message();
+    return ReadResult::Unreadable;
+  }
+  if (status.type() != std::filesystem::file_type::regular) {
+    why = "not a regular file";
+    return ReadResult::Unreadable;
+  }
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    why = "cannot be opened";
+    return ReadResult::Unreadable;
+  }
+  text.clear();
+  char buffer[1 << 16];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    text.append(buffer, static_cast<size_t>(in.gcount()));
+    if (text.size() > KeyValueStore::kMaxFileBytes) {
+      why = "larger than " + std::to_string(KeyValueStore::kMaxFileBytes >> 20) + " MB";
+      return ReadResult::Unreadable;
+    }
+  }
+  if (in.bad()) {
+    why = "read error";
+    return ReadResult::Unreadable;
+  }
+  return ReadResult::Ok;
+}
+
+// One stored entry, or nothing with the reason.
+std::optional<KeyValueStore::Entry> ParseEntry(const nlohmann::json& e, std::string& why) {
+  if (!e.is_object() || e.size() != 1) {
+    why = "not {\"i\"|\"f\"|\"s\": value}";
+    return std::nullopt;
+  }
+  if (e.contains("i") && e["i"].is_number_integer()) {
+    const bool fits = e["i"].is_number_unsigned()
+                          ? e["i"].get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max())
+                          : e["i"].get<int64_t>() >= std::numeric_limits<int>::min() &&
+                                e["i"].get<int64_t>() <= std::numeric_limits<int>::max();
+    if (fits) return KeyValueStore::Entry{static_cast<int>(e["i"].get<int64_t>())};
+    why = "integer out of range";
+    return std::nullopt;
+  }
+  if (e.contains("f") && e["f"].is_number()) {
+    const double d = e["f"].get<double>();
+    if (std::isfinite(d) && std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max()))
+      return KeyValueStore::Entry{static_cast<float>(d)};
+    why = "number out of range";
+    return std::nullopt;
+  }
+  if (e.contains("s") && e["s"].is_string()) return KeyValueStore::Entry{e["s"].get<std::string>()};
+  why = "not {\"i\"|\"f\"|\"s\": value}";
+  return std::nullopt;
+}
+
+// "settings.json.corrupt-<seconds>", with "-2", "-3"... when that name is taken.
+std::filesystem::path AsideName(const std::filesystem::path& file) {
+  const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
+                         std::chrono::system_clock::now().time_since_epoch())
+                         .count();
+  std::filesystem::path base = file;
+  base += ".corrupt-" + std::to_string(stamp);
+  std::filesystem::path aside = base;
+  std::error_code ec;
+  for (int n = 2; std::filesystem::symlink_status(aside, ec).type() != std::filesystem::file_type::not_found; ++n) {
+    aside = base;
+    aside += "-";  // in two steps: GCC 12 warns falsely about "-" + a temporary string
+    aside += std::to_string(n);
+  }
+  return aside;
+}
+
+}  // namespace
+
 void KeyValueStore::Reload() {
   entries_.clear();
+  savingDisabled_ = false;
   if (file_.empty()) return;
-  std::error_code ec;
-  if (!std::filesystem::exists(file_, ec)) return;  // a new player
-
-  std::string text;
-  {
-    std::ifstream in(file_, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    text = s.str();
+  std::string text, why;
+  switch (ReadWhole(file_, text, why)) {
+    case ReadResult::Missing:
+      return;  // a new player
+    case ReadResult::Unreadable:
+      savingDisabled_ = true;
+      log_.Error("settings file " + file_.string() + " cannot be read (" + why +
+                 "); playing without saving, the file is left as it is");
+      return;
+    case ReadResult::Ok:
+      break;
   }
-  std::map<std::string, Entry> loaded;
   std::string problem;
+  std::map<std::string, Entry> loaded;
   try {
     const auto doc = nlohmann::json::parse(text);
     if (!doc.is_object() || doc.value("version", 0) != kVersion || !doc.contains("entries") ||
         !doc["entries"].is_object())
       throw std::runtime_error("not a settings file");
     for (auto it = doc["entries"].begin(); it != doc["entries"].end(); ++it) {
-      const auto& e = it.value();
-      if (e.contains("i") && e["i"].is_number_integer())
-        loaded[it.key()] = e["i"].get<int>();
-      else if (e.contains("f") && e["f"].is_number())
-        loaded[it.key()] = e["f"].get<float>();
-      else if (e.contains("s") && e["s"].is_string())
-        loaded[it.key()] = e["s"].get<std::string>();
+      std::string bad;
+      if (auto entry = ParseEntry(it.value(), bad))
+        loaded[it.key()] = std::move(*entry);
       else
-        throw std::runtime_error("bad entry '" + it.key() + "'");
+        log_.Error("settings: dropped the entry '" + it.key() + "' of " + file_.string() + " (" + bad + ")");
     }
   } catch (const std::exception& e) {
     problem = e.what();
@@ -121,18 +215,22 @@ void KeyValueStore::Reload() {
     return;
   }
   // Keep the damaged file for inspection and start fresh.
-  const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-                         std::chrono::system_clock::now().time_since_epoch())
-                         .count();
-  std::filesystem::path aside = file_;
-  aside += ".corrupt-" + std::to_string(stamp);
+  const std::filesystem::path aside = AsideName(file_);
+  std::error_code ec;
   std::filesystem::rename(file_, aside, ec);
-  log_.Error("settings file " + file_.string() + " is unreadable (" + problem + "); set aside as " +
+  log_.Error("settings file " + file_.string() + " is damaged (" + problem + "); set aside as " +
              aside.filename().string() + ", starting with empty settings");
 }
 
 bool KeyValueStore::Save() {
   if (file_.empty()) return true;
+  ++saveAttempts_;
+  if (savingDisabled_) {
+    if (!saidDisabled_) log_.Error("settings are not saved this run: " + file_.string() + " could not be read");
+    saidDisabled_ = true;
+    ++saveFailures_;
+    return false;
+  }
   nlohmann::json entries = nlohmann::json::object();
   for (auto& [key, value] : entries_) {
     if (auto* i = std::get_if<int>(&value))
@@ -145,19 +243,29 @@ bool KeyValueStore::Save() {
   const std::string data = nlohmann::json{{"version", kVersion}, {"entries", entries}}.dump(1);
   std::error_code ec;
   std::filesystem::create_directories(file_.parent_path(), ec);
-  std::filesystem::path temp = file_;
+  // A link is kept and its target replaced, in the target's own folder so the rename is atomic.
+  std::filesystem::path target = file_;
+  for (int hops = 0; hops < 8 && std::filesystem::is_symlink(target, ec); ++hops) {
+    const auto next = std::filesystem::read_symlink(target, ec);
+    if (ec) break;
+    target = next.is_absolute() ? next : target.parent_path() / next;
+  }
+  std::filesystem::path temp = target;
   temp += ".tmp";
   if (!WriteDurably(temp, data)) {
     log_.Error("settings could not be written to " + temp.string());
     std::filesystem::remove(temp, ec);
+    ++saveFailures_;
     return false;
   }
-  std::filesystem::rename(temp, file_, ec);
+  std::filesystem::rename(temp, target, ec);
   if (ec) {
-    log_.Error("settings could not replace " + file_.string() + ": " + ec.message());
+    log_.Error("settings could not replace " + target.string() + ": " + ec.message());
+    std::filesystem::remove(temp, ec);
+    ++saveFailures_;
     return false;
   }
-  SyncFolder(file_.parent_path());
+  SyncFolder(target.parent_path());
   return true;
 }
 

@@ -77,12 +77,37 @@ void UISystem::Layout() {
   for (Canvas* c : canvases_.Snapshot())
     if (c->IsRootCanvas()) roots.push_back(c);
   std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  // Parts found in an earlier pass hold while no component or parent changed since.
+  if (const uint64_t version = GetWorld().StructureVersion(); version != partsVersion_) {
+    parts_.clear();
+    partsVersion_ = version;
+  }
   for (Canvas* c : roots) LayoutCanvas(*c, screen);
+}
+
+const UISystem::Parts& UISystem::PartsOf(Object& o) {
+  auto [it, added] = parts_.try_emplace(&o);
+  Parts& parts = it->second;
+  if (added) {
+    parts.rect = o.GetComponent<RectTransform>();
+    parts.group = o.GetComponent<CanvasGroup>();
+    for (size_t i = 0; i < o.ComponentCount(); ++i) {
+      Component* c = o.ComponentAt(i);
+      if (dynamic_cast<Graphic*>(c)) {
+        parts.drawn.push_back(c);
+        parts.isGraphic.push_back(true);
+      } else if (dynamic_cast<SkeletonAnimation*>(c)) {
+        parts.drawn.push_back(c);
+        parts.isGraphic.push_back(false);
+      }
+    }
+  }
+  return parts;
 }
 
 void UISystem::LayoutCanvas(Canvas& canvas, glm::vec2 screen) {
   Object& root = canvas.GetObject();
-  RectTransform* rt = root.GetComponent<RectTransform>();
+  RectTransform* rt = PartsOf(root).rect;
   const bool world = canvas.renderMode == CanvasRenderMode::WorldSpace;
   UiRect rect;
   glm::mat4 m(1);
@@ -105,7 +130,7 @@ void UISystem::LayoutCanvas(Canvas& canvas, glm::vec2 screen) {
     rt->laidOut_ = true;
   }
   Group group;
-  if (const CanvasGroup* g = root.GetComponent<CanvasGroup>(); g && g->IsActiveAndEnabled())
+  if (const CanvasGroup* g = PartsOf(root).group; g && g->IsActiveAndEnabled())
     group = {g->alpha, g->blocksRaycasts};
   Emit(root, m, rect, group, canvas, world);
   for (size_t i = 0; i < root.ChildCount(); ++i) Visit(*root.Child(i), rect, m, group, canvas, world);
@@ -114,7 +139,8 @@ void UISystem::LayoutCanvas(Canvas& canvas, glm::vec2 screen) {
 void UISystem::Visit(Object& o, const UiRect& parentRect, const glm::mat4& parentMatrix, Group group,
                      const Canvas& canvas, bool world) {
   if (!o.ActiveInHierarchy()) return;
-  RectTransform* rt = o.GetComponent<RectTransform>();
+  const Parts& parts = PartsOf(o);
+  RectTransform* rt = parts.rect;
   const UiRect rect = rt ? rt->Place(parentRect) : parentRect;
   const glm::mat4 m = parentMatrix * o.GetTransform().LocalMatrix();
   if (rt) {
@@ -124,7 +150,7 @@ void UISystem::Visit(Object& o, const UiRect& parentRect, const glm::mat4& paren
     rt->corners_ = CornersOf(m, rect, world, GetWorld());
     rt->laidOut_ = true;
   }
-  if (const CanvasGroup* g = o.GetComponent<CanvasGroup>(); g && g->IsActiveAndEnabled()) {
+  if (const CanvasGroup* g = parts.group; g && g->IsActiveAndEnabled()) {
     if (g->ignoreParentGroups) group = Group{};
     group.alpha *= g->alpha;
     group.blocks = group.blocks && g->blocksRaycasts;
@@ -135,15 +161,18 @@ void UISystem::Visit(Object& o, const UiRect& parentRect, const glm::mat4& paren
 
 void UISystem::Emit(Object& o, const glm::mat4& m, const UiRect& r, const Group& g, const Canvas& canvas,
                     bool world) {
-  for (size_t i = 0; i < o.ComponentCount(); ++i) {
-    Component* c = o.ComponentAt(i);
+  const Parts& parts = PartsOf(o);
+  for (size_t i = 0; i < parts.drawn.size(); ++i) {
+    Component* c = parts.drawn[i];
     if (!c->IsActiveAndEnabled()) continue;
-    if (auto* graphic = dynamic_cast<Graphic*>(c)) {
+    if (parts.isGraphic[i]) {
+      auto* graphic = static_cast<Graphic*>(c);
       glm::vec4 color = graphic->color * graphic->Tint();
       color.a *= g.alpha;
       draw_.push_back({graphic, nullptr, &canvas, m, r, color, world});
       if (graphic->raycastTarget && g.blocks) hits_.push_back({graphic, CornersOf(m, r, world, GetWorld())});
-    } else if (auto* skeleton = dynamic_cast<SkeletonAnimation*>(c)) {
+    } else {
+      auto* skeleton = static_cast<SkeletonAnimation*>(c);
       draw_.push_back({nullptr, skeleton, &canvas, m, r, glm::vec4(1, 1, 1, g.alpha), world});
     }
   }

@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/EnabledList.h"
@@ -11,6 +12,7 @@
 namespace engine {
 
 class Button;
+class CanvasGroup;
 class Canvas;
 class Component;
 class Graphic;
@@ -69,6 +71,14 @@ class UISystem : public System {
     bool dragging = false;
     bool eligible = true;
   };
+  // The interface components of one object, found once for the world's structure version.
+  struct Parts {
+    RectTransform* rect = nullptr;
+    CanvasGroup* group = nullptr;
+    std::vector<Component*> drawn;  // graphics and skeletons, in component order
+    std::vector<bool> isGraphic;
+  };
+  const Parts& PartsOf(Object& o);
   void LayoutCanvas(Canvas& canvas, glm::vec2 screen);
   void Visit(Object& o, const UiRect& parentRect, const glm::mat4& parentMatrix, Group group, const Canvas& canvas,
              bool world);
@@ -83,6 +93,8 @@ class UISystem : public System {
   std::vector<Hit> hits_;
   std::vector<Press> presses_;
   Handle<Component> hover_;
+  std::unordered_map<const Object*, Parts> parts_;
+  uint64_t partsVersion_ = 0;
 };
 
 }  // namespace engine

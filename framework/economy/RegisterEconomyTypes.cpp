@@ -9,7 +9,7 @@ void RegisterEconomyTypes(engine::TypeRegistry& registry) {
   engine::RegisterClass<VL_CurrencyTransactionEvent, engine::EventChannel<float>>(registry,
                                                                                   "VL_CurrencyTransactionEvent");
   engine::RegisterClass<VL_DropSpawnDataEvent, engine::Asset>(registry, "VL_DropSpawnDataEvent");
-  engine::RegisterClass<VL_Currency, engine::Asset>(registry, "VL_Currency");
+  engine::RegisterClass<VL_Currency, engine::Variable<float>>(registry, "VL_Currency");
 }
 
 }  // namespace Vorlund

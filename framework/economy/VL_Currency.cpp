@@ -15,9 +15,12 @@ namespace {
 constexpr char kForwardAmount = 0, kForwardEarned = 0, kForwardSpent = 0, kForwardInsufficient = 0;
 
 // The general numeric form of a float: 5, 10.5, 0.1.
+// An amount as a player reads it: all its digits up to the largest amounts ("100000", never
+// "1e+05"), the shortest form that reads back the same; scientific only past 10^15.
 std::string Number(float v) {
-  char text[32];
-  auto [end, ec] = std::to_chars(text, text + sizeof text, v);
+  char text[64];
+  const auto format = std::fabs(v) < 1e15f ? std::chars_format::fixed : std::chars_format::general;
+  auto [end, ec] = std::to_chars(text, text + sizeof text, v, format);
   return ec == std::errc() ? std::string(text, end) : std::string("?");
 }
 
@@ -40,7 +43,7 @@ void VL_Currency::Reflect(engine::ClassBuilder<VL_Currency>& c) {
       .Field("onEarnedEvent", &VL_Currency::onEarnedEvent)
       .Field("onSpentEvent", &VL_Currency::onSpentEvent)
       .Field("onInsufficientAmountEvent", &VL_Currency::onInsufficientAmountEvent)
-      .Method("SetValue", &VL_Currency::SetValue)
+      .Method("SetValue", static_cast<void (VL_Currency::*)(float, bool)>(&VL_Currency::SetValue))
       .Method("SetIntValue", &VL_Currency::SetIntValue)
       .Method("Earn", static_cast<void (VL_Currency::*)(float)>(&VL_Currency::Earn))
       .Method("Earn", static_cast<void (VL_Currency::*)(float, bool)>(&VL_Currency::Earn))
@@ -49,10 +52,10 @@ void VL_Currency::Reflect(engine::ClassBuilder<VL_Currency>& c) {
       .Method("AnnounceAmount", &VL_Currency::AnnounceAmount);
 }
 
-float VL_Currency::RoundHalfToEven(float value) {
-  if (!std::isfinite(value)) return value;
-  const float down = std::floor(value);
-  const float rest = value - down;
+float VL_Currency::RoundHalfToEven(float v) {
+  if (!std::isfinite(v)) return v;
+  const float down = std::floor(v);
+  const float rest = v - down;
   if (rest > 0.5f) return down + 1;
   if (rest < 0.5f) return down;
   return std::fmod(down, 2.0f) == 0 ? down : down + 1;
@@ -66,14 +69,15 @@ void VL_Currency::OnEnable() {
   const float stored = known ? store.GetFloat(k, NAN) : NAN;
   if (known && !std::isfinite(stored))
     GetWorld().GetLog().Warning("[VL] Economy: stored " + k + " is not an amount; starting from " + Number(startAmount));
-  amount_ = std::isfinite(stored) ? stored : startAmount;
+  value = std::isfinite(stored) ? stored : startAmount;
   if (!std::isfinite(stored)) Store();
 
   Forward(amountChanged_, this, &kForwardAmount, onAmountChangedEvent);
   Forward(earned_, this, &kForwardEarned, onEarnedEvent);
   Forward(spent_, this, &kForwardSpent, onSpentEvent);
   Forward(insufficient_, this, &kForwardInsufficient, onInsufficientAmountEvent);
-  amountChanged_.Raise(amount_);
+  Variable<float>::OnEnable();
+  amountChanged_.Raise(value);
 }
 
 void VL_Currency::OnDisable() {
@@ -83,21 +87,21 @@ void VL_Currency::OnDisable() {
   insufficient_.Unregister(this, &kForwardInsufficient);
 }
 
-void VL_Currency::SetValue(float value, bool fireUpdateEvent) {
-  if (!Finite(value, "value")) return;
-  amount_ = integerValues ? RoundHalfToEven(value) : value;
+void VL_Currency::SetValue(float amount, bool fireUpdateEvent) {
+  if (!Finite(amount, "value")) return;
+  value = integerValues ? RoundHalfToEven(amount) : amount;
   Store();
-  if (fireUpdateEvent) amountChanged_.Raise(amount_);
+  if (fireUpdateEvent) amountChanged_.Raise(value);
 }
 
 void VL_Currency::Earn(float amount, bool fireUpdateEvent) {
   if (!Finite(amount, "earned amount")) return;
-  amount_ += amount;
-  if (integerValues) amount_ = RoundHalfToEven(amount_);
+  value += amount;
+  if (integerValues) value = RoundHalfToEven(value);
   Store();
   earned_.Raise(amount);
-  if (fireUpdateEvent) amountChanged_.Raise(amount_);
-  if (showLogs) Log("Earned " + Number(amount) + " " + Name() + " (Tot: " + Number(amount_) + ")");
+  if (fireUpdateEvent) amountChanged_.Raise(value);
+  if (showLogs) Log("Earned " + Number(amount) + " " + Name() + " (Tot: " + Number(value) + ")");
 }
 
 void VL_Currency::Earn(const engine::Constant<float>* amount) {
@@ -115,31 +119,31 @@ void VL_Currency::Earn(const engine::Variable<int>* amount) {
 
 bool VL_Currency::Pay(float cost, bool fireUpdateEvent) {
   if (!Finite(cost, "cost")) return false;
-  if (cost > amount_) {
+  if (cost > value) {
     insufficient_.Raise(cost);
-    if (showLogs) Log("Insufficient " + Name() + " " + Number(amount_) + "/" + Number(cost));
+    if (showLogs) Log("Insufficient " + Name() + " " + Number(value) + "/" + Number(cost));
     return false;
   }
-  amount_ -= cost;
-  if (integerValues) amount_ = RoundHalfToEven(amount_);
+  value -= cost;
+  if (integerValues) value = RoundHalfToEven(value);
   Store();
   spent_.Raise(cost);
-  if (fireUpdateEvent) amountChanged_.Raise(amount_);
-  if (showLogs) Log("Spent " + Number(cost) + " " + Name() + " (Tot: " + Number(amount_) + ")");
+  if (fireUpdateEvent) amountChanged_.Raise(value);
+  if (showLogs) Log("Spent " + Number(cost) + " " + Name() + " (Tot: " + Number(value) + ")");
   return true;
 }
 
-void VL_Currency::SpawnDrop(float value, glm::vec3 position) {
-  if (dropSpawnEvent && dropPool) dropSpawnEvent->Raise(VL_DropSpawnData{dropPool, position, value});
+void VL_Currency::SpawnDrop(float amount, glm::vec3 position) {
+  if (dropSpawnEvent && dropPool) dropSpawnEvent->Raise(VL_DropSpawnData{dropPool, position, amount});
 }
 
-void VL_Currency::Store() { GetWorld().Store().SetFloat(StoreKey(), amount_); }
+void VL_Currency::Store() { GetWorld().Store().SetFloat(StoreKey(), value); }
 
 void VL_Currency::Log(const std::string& message) { GetWorld().GetLog().Info("[VL] Economy: " + message); }
 
 // A NaN or infinite amount would spoil the total and the saved settings for good.
-bool VL_Currency::Finite(float value, const char* what) {
-  if (std::isfinite(value)) return true;
+bool VL_Currency::Finite(float amount, const char* what) {
+  if (std::isfinite(amount)) return true;
   GetWorld().GetLog().Warning(std::string("[VL] Economy: ignored a non-finite ") + what + " for " + Name());
   return false;
 }

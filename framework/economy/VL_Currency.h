@@ -15,8 +15,10 @@ namespace Vorlund {
 // One amount the player owns (coins, energy, keys, experience...), named by its asset name. The
 // amount is kept in the settings store under "VL_currency_" + name and written on every change;
 // every change is announced to the notification lists and forwarded to the channels that are set.
-// Earn and Pay are the only ways other code changes it.
-class VL_Currency : public engine::Asset {
+// Earn and Pay are the only ways other code changes it. It is a float shared variable, so value
+// references, listeners and analytics read it like any other; its own change notifications are
+// the four lists below (the variable's change channels are not raised).
+class VL_Currency : public engine::Variable<float> {
  public:
   static constexpr const char* key = "VL_currency_";
 
@@ -34,12 +36,12 @@ class VL_Currency : public engine::Asset {
 
   static void Reflect(engine::ClassBuilder<VL_Currency>& c);
 
-  float Value() const { return amount_; }
   // Rounded when integerValues; stored; announced to AmountChangedEvent when fireUpdateEvent.
-  void SetValue(float value, bool fireUpdateEvent = true);
+  void SetValue(float amount, bool fireUpdateEvent);
+  void SetValue(const float& v) override { SetValue(v, true); }
   // Truncated toward zero.
-  int IntValue() const { return static_cast<int>(amount_); }
-  void SetIntValue(int value) { SetValue(static_cast<float>(value), true); }
+  int IntValue() const { return static_cast<int>(value); }
+  void SetIntValue(int v) { SetValue(static_cast<float>(v), true); }
   const std::string& Icon() const { return icon; }
 
   // Adds amount (a negative amount lowers the total); EarnedEvent gets amount as passed.
@@ -55,9 +57,9 @@ class VL_Currency : public engine::Asset {
   // announces the refusal to InsufficientAmountEvent and returns false, changing nothing.
   bool Pay(float cost, bool fireUpdateEvent = true);
   // Asks for a drop of value at position, when both the spawn channel and the pool are set.
-  void SpawnDrop(float value, glm::vec3 position);
+  void SpawnDrop(float amount, glm::vec3 position);
   // Announces the current amount again (bound to controls).
-  void AnnounceAmount() { amountChanged_.Raise(amount_); }
+  void AnnounceAmount() { amountChanged_.Raise(value); }
 
   // Handlers taking a float: the new total, the amount earned, the cost paid, the cost refused.
   engine::EventChannel<float>& AmountChangedEvent() { return amountChanged_; }
@@ -67,7 +69,7 @@ class VL_Currency : public engine::Asset {
 
   std::string StoreKey() const { return std::string(key) + Name(); }
   // To the nearest whole number, halves to the even one (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
-  static float RoundHalfToEven(float value);
+  static float RoundHalfToEven(float v);
 
  protected:
   void OnEnable() override;
@@ -78,7 +80,6 @@ class VL_Currency : public engine::Asset {
   void Log(const std::string& message);
   bool Finite(float value, const char* what);
 
-  float amount_ = 0;
   engine::EventChannel<float> amountChanged_;
   engine::EventChannel<float> earned_;
   engine::EventChannel<float> spent_;

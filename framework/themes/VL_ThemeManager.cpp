@@ -95,8 +95,9 @@ VL_ThemeData* VL_ThemeManager::GetThemeFromlevelIndex(int levelIndex) {
 VL_ThemeManager::Extremes VL_ThemeManager::GetThemeExtremes(int levelIndex) {
   const Extremes none{-1, -1};
   const int64_t count = static_cast<int64_t>(themes.size());
-  // Level numbers below 1 (the tutorial) have no theme, so they stand in no band.
-  if (count == 0 || levelIndex <= 0) return none;
+  // Level numbers below 1 (the tutorial) have no theme of their own but still stand in a band:
+  // b is negative and its quotients round toward zero, so level 0 shows the first band.
+  if (count == 0) return none;
   if (count == 1) return {1, -1};
   CheckLevelList();
   const int64_t b = static_cast<int64_t>(levelIndex) - 1;

@@ -53,6 +53,6 @@ bool Cell::GetNeighbor(Direction d, Cell*& neighbor) const {
   return neighbor != nullptr;
 }
 
-void Cell::OnCreate(game::Chessboard&) {}
+void Cell::OnCreate(game::Chessboard&, Cell*) {}
 
 }  // namespace game

@@ -49,9 +49,11 @@ class Cell : public engine::Component {
   Cell* GetNeighbor(Direction d) const;
   bool GetNeighbor(Direction d, Cell*& neighbor) const;
 
-  // Called once by the board right after the cell is made, before it counts as the last cell
-  // created.
-  virtual void OnCreate(game::Chessboard& board);
+  // Called once by the board right after the cell is made; previous is the cell laid just before
+  // it in a chain, or null.
+  virtual void OnCreate(game::Chessboard& board, Cell* previous);
+  // The cell in the board as text: '.' for a floor.
+  virtual char BoardGlyph() const { return '.'; }
 
  protected:
   engine::Handle<game::Chessboard> chessboard;

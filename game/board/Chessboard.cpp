@@ -135,12 +135,6 @@ bool Chessboard::IsOutOfGrid(glm::ivec2 c) const {
   return c.x < westMost || c.x > eastMost || c.y < southMost || c.y > northMost;
 }
 
-Cell* Chessboard::LastCellCreated() const { return LastCellCreated(GetWorld()); }
-
-Cell* Chessboard::LastCellCreated(engine::World& world) {
-  return world.Get<CellCreationTracker>().lastCellCreated.Get();
-}
-
 // --- building -------------------------------------------------------------------------------
 
 bool Chessboard::IsRunning() const { return GetObject().ActiveInHierarchy(); }
@@ -169,7 +163,8 @@ const engine::Template* Chessboard::ResolveCellPrefab(glm::ivec2 coords, const s
   return nullptr;
 }
 
-Cell* Chessboard::CreateNewCell(glm::ivec2 coords, const std::string& cellType, const engine::Template& prefab) {
+Cell* Chessboard::CreateNewCell(glm::ivec2 coords, const std::string& cellType, const engine::Template& prefab,
+                                Cell* previous) {
   engine::World& world = GetWorld();
   engine::Object* made =
       world.Instantiate(prefab, GetPositionFromCoords(coords), glm::quat(1, 0, 0, 0), &GetObject());
@@ -181,12 +176,12 @@ Cell* Chessboard::CreateNewCell(glm::ivec2 coords, const std::string& cellType, 
   }
   cell->SetCoords(coords);
   cell->SetType(cellType);
-  cell->OnCreate(*this);
-  world.Get<CellCreationTracker>().lastCellCreated = cell;
+  cell->OnCreate(*this, previous);
   return cell;
 }
 
-Cell* Chessboard::AddCell(glm::ivec2 coords, const std::string& cellType, bool overrideExisting, bool keepOccupant) {
+Cell* Chessboard::AddCell(glm::ivec2 coords, const std::string& cellType, bool overrideExisting, bool keepOccupant,
+                          Cell* previous) {
   // Checked first, so that an unknown type leaves the board as it was.
   const engine::Template* prefab = ResolveCellPrefab(coords, cellType);
   if (!prefab) return nullptr;
@@ -200,7 +195,7 @@ Cell* Chessboard::AddCell(glm::ivec2 coords, const std::string& cellType, bool o
   }
   if (HasCell(coords)) return nullptr;
 
-  Cell* cell = CreateNewCell(coords, cellType, *prefab);
+  Cell* cell = CreateNewCell(coords, cellType, *prefab, previous);
   if (!cell) return nullptr;
   cell->SetChessboard(this);
   cellCoords.push_back(coords);
@@ -285,6 +280,7 @@ void Chessboard::Regenerate() {
     cellCoords.resize(n);
     InvalidateIndex();
   }
+  Cell* previous = nullptr;
   for (size_t i = 0; i < cells.size();) {
     Cell* old = cells[i].Get();
     if (!old) {
@@ -305,7 +301,9 @@ void Chessboard::Regenerate() {
     }
     engine::Handle<ChessboardPiece> occupant = old->Occupant();
     DestroyObject(&old->GetObject());
-    Cell* made = CreateNewCell(coords, cellType, *prefab);
+    // Remade in list order, each after the one before it, so belt chains join up again.
+    Cell* made = CreateNewCell(coords, cellType, *prefab, previous);
+    previous = made;
     cells[i] = made;
     if (!made) {
       EraseAt(cells, i);

@@ -31,14 +31,6 @@ struct CoordsHash {
   }
 };
 
-// The cell most recently created by any board of one world; a new cell's set-up reads it
-// (belts chain to the belt laid just before them).
-class CellCreationTracker : public engine::System {
- public:
-  using engine::System::System;
-  engine::Handle<Cell> lastCellCreated;
-};
-
 // A level's board: playable cells at integer coordinates (any outline), special cells that count
 // for the outline but hold no pieces, an optional border, and the extremes of the playable cells.
 // The board stands at the world origin: coordinates (x, y) are at (cellSize x, 0, cellSize y).
@@ -84,12 +76,10 @@ class Chessboard : public engine::Component {
   // Outside the extremes of the playable cells (special cells do not count).
   bool IsOutOfGrid(glm::ivec2 coords) const;
 
-  // The last cell created by any board of this board's world.
-  Cell* LastCellCreated() const;
-  static Cell* LastCellCreated(engine::World& world);
-
   // --- building (level authoring; ChangeMaterials also at run time) ---
-  Cell* AddCell(glm::ivec2 coords, const std::string& cellType, bool overrideExisting, bool keepOccupant);
+  // previous: the cell laid just before this one in a chain (a belt joins the belt before it).
+  Cell* AddCell(glm::ivec2 coords, const std::string& cellType, bool overrideExisting, bool keepOccupant,
+                Cell* previous = nullptr);
   void RemoveCell(glm::ivec2 coords, bool destroyOccupant);
   engine::Object* AddSpecialCell(glm::ivec2 coords, const engine::Template* prefab, bool overrideExisting);
   void RemoveSpecialCell(glm::ivec2 coords);
@@ -117,7 +107,8 @@ class Chessboard : public engine::Component {
   void DestroyObject(engine::Object* object);
   // The template of cellType for the colour of coords, or null with an error.
   const engine::Template* ResolveCellPrefab(glm::ivec2 coords, const std::string& cellType) const;
-  Cell* CreateNewCell(glm::ivec2 coords, const std::string& cellType, const engine::Template& prefab);
+  Cell* CreateNewCell(glm::ivec2 coords, const std::string& cellType, const engine::Template& prefab,
+                      Cell* previous);
   void PlaceBorderPiece(glm::ivec2 coords, Direction side, const engine::Template* piece);
 
   std::vector<glm::ivec2> cellCoords;

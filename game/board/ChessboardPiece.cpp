@@ -46,4 +46,16 @@ void ChessboardPiece::AutoSetOnCell() {
   if (game::Cell* own = cell.Get()) GetTransform().SetPosition(own->Position());
 }
 
+ChessboardPiece::FlyerMeeting ChessboardPiece::MeetFlyer(Direction&) { return FlyerMeeting::Blocked; }
+
+void ChessboardPiece::OnFlyerStopped(Direction) {}
+
+void ChessboardPiece::OnLandedOn(Direction) {}
+
+bool ChessboardPiece::BoardGlyph(char out[2]) const {
+  out[0] = '#';
+  out[1] = ' ';
+  return true;
+}
+
 }  // namespace game

@@ -102,10 +102,10 @@ void ConveyorBeltCell::SetModel() {
   f->GetTransform().SetRotation(Rotation(input));
 }
 
-void ConveyorBeltCell::OnCreate(game::Chessboard& board) {
+void ConveyorBeltCell::OnCreate(game::Chessboard&, Cell* previousCell) {
   endIn = true;
   endOut = true;
-  auto* previous = dynamic_cast<ConveyorBeltCell*>(board.LastCellCreated());
+  auto* previous = dynamic_cast<ConveyorBeltCell*>(previousCell);
   if (previous && previous != this && CellDistance(coords, previous->Coords()) == 1) {
     const Direction d = ToDirection(coords - previous->Coords());
     input = output = d;

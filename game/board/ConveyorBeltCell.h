@@ -51,7 +51,9 @@ class ConveyorBeltCell : public Cell {
   void GetPositionAndRotation(float t, glm::vec3& position, glm::quat& rotation) const;
 
   // Chains to the belt created just before this one when they are neighbours.
-  void OnCreate(game::Chessboard& board) override;
+  void OnCreate(game::Chessboard& board, Cell* previous) override;
+  // The arrow of the way it carries.
+  char BoardGlyph() const override { return DirectionExtensions::Arrow(output); }
 
   // No live occupant, or one that can be killed.
   static bool IsFreeForCarried(const Cell* cell);

@@ -95,6 +95,32 @@ char Letter(Direction d) {
   return i >= 0 && i < 4 ? letters[i] : 'W';
 }
 
+std::optional<Direction> FromLetter(char letter) {
+  switch (letter) {
+    case 'N': return Direction::N;
+    case 'E': return Direction::E;
+    case 'S': return Direction::S;
+    case 'W': return Direction::W;
+    default: return std::nullopt;
+  }
+}
+
+char Arrow(Direction d) {
+  static constexpr char arrows[] = {'^', '>', 'v', '<'};
+  const auto i = static_cast<int>(d);
+  return i >= 0 && i < 4 ? arrows[i] : '?';
+}
+
+std::optional<Direction> FromArrow(char arrow) {
+  switch (arrow) {
+    case '^': return Direction::N;
+    case '>': return Direction::E;
+    case 'v': return Direction::S;
+    case '<': return Direction::W;
+    default: return std::nullopt;
+  }
+}
+
 bool ParseList(std::string_view text, std::vector<Direction>& out) {
   out.clear();
   auto blank = [](char c) { return c == ' ' || c == '\t'; };
@@ -104,13 +130,12 @@ bool ParseList(std::string_view text, std::vector<Direction>& out) {
     std::string_view one = text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
     while (!one.empty() && blank(one.front())) one.remove_prefix(1);
     while (!one.empty() && blank(one.back())) one.remove_suffix(1);
-    static constexpr std::string_view letters = "NESW";
-    const size_t at = one.size() == 1 ? letters.find(one[0]) : std::string_view::npos;
-    if (at == std::string_view::npos) {
+    const std::optional<Direction> d = one.size() == 1 ? FromLetter(one[0]) : std::nullopt;
+    if (!d) {
       out.clear();
       return false;
     }
-    out.push_back(static_cast<Direction>(at));
+    out.push_back(*d);
     if (comma == std::string_view::npos) return true;
     start = comma + 1;
   }

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -44,6 +45,13 @@ int CellDistance(glm::ivec2 coords, glm::ivec2 otherCoords);
 
 // 'N', 'E', 'S' or 'W'.
 char Letter(Direction d);
+// The direction of one of those letters; nothing for any other character. The one reader of
+// direction letters (swipe lists, level files, replays).
+std::optional<Direction> FromLetter(char letter);
+// The arrow of a direction on a board drawn as text: '^', '>', 'v' or '<' (north up).
+char Arrow(Direction d);
+// The direction of one of those arrows; nothing for any other character.
+std::optional<Direction> FromArrow(char arrow);
 // A list such as "N,E,S" (spaces allowed around entries); false, with out empty, on anything else.
 bool ParseList(std::string_view text, std::vector<Direction>& out);
 std::string ListText(const std::vector<Direction>& list);

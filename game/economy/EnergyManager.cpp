@@ -28,15 +28,29 @@ void EnergyManager::Start() {
   if (minutesDelay < 1)
     GetWorld().GetLog().Warning("EnergyManager: minutesDelay " + std::to_string(minutesDelay) +
                                 " is below 1; regenerating one unit a minute");
-  RunTimerRoutine(LoadTimer());
+  auto& store = GetWorld().Store();
+  std::optional<std::chrono::sys_seconds> stored;
+  if (store.HasKey(key)) {
+    const std::string text = store.GetString(key);
+    stored = VL_DateTime::Parse(text);
+    if (!stored)
+      GetWorld().GetLog().Error(std::string("EnergyManager: the stored ") + key + " '" + text +
+                                "' is not a date-time (" + VL_DateTime::kFormat +
+                                "); counting afresh from network time");
+  }
+  // Without a stored moment the clock starts anywhere: network time moves it into place later.
+  lastTime_ = Clock(stored.value_or(std::chrono::sys_seconds{}));
+  currentTime_ = lastTime_;
+  fromStore_ = stored.has_value();
+  lastSeen_ = GetWorld().GetTime().unscaledTime;
+  counting_ = true;
+  askRoutine_ = StartRoutine(AskNetworkTime());
 }
 
-// Deactivating the object stops a timer query midway; coming back while not counting (a query
-// cut short, or one that failed) asks again.
+// Deactivating the object stops a network query midway; coming back without network time asks again.
 void EnergyManager::OnEnable() {
-  if (!IsStarted() || loaded_ || timerRoutine_.IsRunning()) return;
-  RunTimerRoutine(restartOnWake_ ? RestartTimer() : LoadTimer());
-  restartOnWake_ = false;
+  if (!IsStarted() || networkTimed_ || askRoutine_.IsRunning()) return;
+  askRoutine_ = StartRoutine(AskNetworkTime());
 }
 
 void EnergyManager::OnDestroy() {
@@ -44,56 +58,56 @@ void EnergyManager::OnDestroy() {
   registered_ = false;
 }
 
-// The network's word on the time before anything is counted; a stored moment goes on from where
-// the last run left it.
-engine::Routine EnergyManager::LoadTimer() {
-  loaded_ = false;
-  const auto [ok, now] = co_await GetWorld().Get<services::VL_InternetTime>().GetCurrentTimeAsync();
-  if (!ok) co_return;
-  auto& store = GetWorld().Store();
-  if (store.HasKey(key)) {
-    const std::string text = store.GetString(key);
-    const auto stored = VL_DateTime::Parse(text);
-    if (!stored) {
-      GetWorld().GetLog().Error(std::string("EnergyManager: the stored ") + key + " '" + text +
-                                "' is not a date-time (" + VL_DateTime::kFormat + "); energy will not regenerate");
+engine::Routine EnergyManager::AskNetworkTime() {
+  float wait = kRetryFirstSeconds;
+  for (;;) {
+    const auto [ok, now] = co_await GetWorld().Get<services::VL_InternetTime>().GetCurrentTimeAsync();
+    if (ok) {
+      TakeNetworkTime(now);
       co_return;
     }
-    // A moment after the network's now was not taken from it; counting from it would hold
-    // regeneration back for as long.
-    lastTime_ = *stored > now ? now : *stored;
-    if (*stored > now) StoreLastTime();
-  } else {
-    lastTime_ = now;
-    StoreLastTime();
+    co_await engine::WaitRealSeconds(wait);
+    wait = std::min(wait * 2, kRetryMaxSeconds);
   }
-  currentTime_ = Clock(now);
-  loaded_ = true;
 }
 
-// A spend from full starts a new period at the network's now.
-engine::Routine EnergyManager::RestartTimer() {
-  loaded_ = false;
-  const auto [ok, now] = co_await GetWorld().Get<services::VL_InternetTime>().GetCurrentTimeAsync();
-  if (!ok) co_return;
-  lastTime_ = now;
-  currentTime_ = Clock(now);
+void EnergyManager::TakeNetworkTime(std::chrono::sys_seconds now) {
+  Update();  // the clock up to this frame first
+  const Clock network(now);
+  if (fromStore_ && !restartedUnanchored_ && !AtCap()) {
+    // The stored moment is network time: the gap to the answer is the time the game was closed.
+    currentTime_ = network;
+    // Ahead of the answer: an earlier answer was ahead. Waiting for it pays back what it gave,
+    // but a full refill's time at most, so one wrong answer cannot stall energy for long.
+    lastTime_ = std::min(lastTime_, network + std::chrono::minutes(Delay()) * std::max(1, maxEnergy));
+  } else {
+    // A period counted only by running time (or standing still at the cap) moves into network
+    // time as it is: nothing to credit.
+    lastTime_ += network - currentTime_;
+    currentTime_ = network;
+  }
+  networkTimed_ = true;
   StoreLastTime();
-  loaded_ = true;
 }
 
-void EnergyManager::RunTimerRoutine(engine::Routine routine) {
-  // One timer query at a time: a newer one replaces what an older one would have set.
-  StopRoutine(timerRoutine_);
-  timerRoutine_ = StartRoutine(std::move(routine));
+bool EnergyManager::AtCap() const {
+  return !energy || Vorlund::VL_Currency::RoundHalfToEven(energy->Value()) >= static_cast<float>(maxEnergy);
 }
 
 void EnergyManager::Update() {
-  if (!loaded_ || !energy) return;
-  if (Vorlund::VL_Currency::RoundHalfToEven(energy->Value()) >= static_cast<float>(maxEnergy)) return;
-  currentTime_ += std::chrono::duration<double>(GetWorld().GetTime().deltaTime);
-  const auto elapsed = std::chrono::floor<std::chrono::minutes>(currentTime_ - Clock(lastTime_));
-  if (elapsed.count() < Delay()) return;
+  if (!counting_) return;
+  // Running time since the last update, also while the object was inactive.
+  const double running = GetWorld().GetTime().unscaledTime;
+  const std::chrono::duration<double> delta(std::max(0.0, running - lastSeen_));
+  lastSeen_ = running;
+  currentTime_ += delta;
+  if (!energy) return;
+  if (AtCap()) {
+    // At the cap the partial period stands still.
+    lastTime_ += delta;
+    return;
+  }
+  if (currentTime_ - lastTime_ < std::chrono::minutes(Delay())) return;
   // One unit a frame: after a long absence the missing units arrive on consecutive frames, and
   // what is left of a partial period is kept.
   energy->Earn(1);
@@ -102,22 +116,28 @@ void EnergyManager::Update() {
 }
 
 void EnergyManager::OnEnergySpent(const float&) {
-  if (!energy) return;
+  if (!energy || !counting_) return;
   if (static_cast<float>(maxEnergy) != Vorlund::VL_Currency::RoundHalfToEven(energy->Value()) + 1) return;
-  if (!GetObject().ActiveInHierarchy()) {
-    loaded_ = false;  // asleep: it asks the network when its object is active again
-    restartOnWake_ = true;
+  // A spend from full starts a new period now.
+  Update();
+  lastTime_ = currentTime_;
+  if (!networkTimed_) {
+    // Not network time yet: the stored moment would credit the time spent at the cap.
+    restartedUnanchored_ = true;
+    GetWorld().Store().DeleteKey(key);
     return;
   }
-  RunTimerRoutine(RestartTimer());
+  StoreLastTime();
 }
 
 std::optional<double> EnergyManager::SecondsToNextUnit() const {
-  if (!loaded_ || !energy || energy->IntValue() >= maxEnergy) return std::nullopt;
-  const std::chrono::duration<double> left = std::chrono::minutes(Delay()) - (currentTime_ - Clock(lastTime_));
+  if (!counting_ || AtCap()) return std::nullopt;
+  const std::chrono::duration<double> left = std::chrono::minutes(Delay()) - (currentTime_ - lastTime_);
   return std::max(0.0, left.count());
 }
 
-void EnergyManager::StoreLastTime() { GetWorld().Store().SetString(key, VL_DateTime::Format(lastTime_)); }
+void EnergyManager::StoreLastTime() {
+  if (PeriodAnchored()) GetWorld().Store().SetString(key, VL_DateTime::Format(LastTime()));
+}
 
 }  // namespace game

@@ -46,6 +46,8 @@ std::string EnergyLabel::Describe() const {
     char wait[32];
     std::snprintf(wait, sizeof wait, "  +1 in %ld:%02ld", seconds / 60, seconds % 60);
     text += wait;
+  } else if (manager && energy->IntValue() < maxEnergy) {
+    text += "  waiting for network time";
   }
   return text;
 }

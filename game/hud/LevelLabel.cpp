@@ -2,11 +2,14 @@
 
 #include "engine/reflect/ClassBuilder.h"
 #include "engine/ui/Text.h"
+#include "game/hud/LevelTemplates.h"
+#include "game/levels/KVRLevelData.h"
 
 namespace game {
 
 void LevelLabel::Reflect(engine::ClassBuilder<LevelLabel>& c) {
   c.Field("levelIndex", &LevelLabel::levelIndex)
+      .Field("levelsSettings", &LevelLabel::levelsSettings)
       .Field("label", &LevelLabel::label)
       .Field("prefix", &LevelLabel::prefix)
       .Field("tutorialName", &LevelLabel::tutorialName)
@@ -29,7 +32,10 @@ void LevelLabel::OnDisable() {
 void LevelLabel::Refresh() {
   if (!label || !levelIndex) return;
   const int level = levelIndex->Value();
-  label->SetText(level == 0 ? tutorialName : prefix + std::to_string(level));
+  std::string text = level == 0 ? tutorialName : prefix + std::to_string(level);
+  if (const KVRLevelData* data = LevelTemplateComponent<KVRLevelData>(levelsSettings, level))
+    if (!data->LevelTitle().empty()) text += ": " + data->LevelTitle();
+  label->SetText(text);
 }
 
 }  // namespace game

@@ -8,14 +8,19 @@
 namespace engine {
 class Text;
 }
+namespace Vorlund {
+class VL_LevelsSettings;
+}
 
 namespace game {
 
-// Shows the level being played on a label ("Level 3", or the tutorial's own name for level 0)
-// and follows every change of the level number.
+// Shows the level being played on a label ("Level 3", or the tutorial's own name for level 0),
+// followed by the level's title when the level list gives one ("Level 3: Patrols"), and follows
+// every change of the level number.
 class LevelLabel : public engine::Component {
  public:
   engine::Variable<int>* levelIndex = nullptr;
+  Vorlund::VL_LevelsSettings* levelsSettings = nullptr;  // optional: the titles
   engine::Handle<engine::Text> label;
   std::string prefix = "Level ";
   std::string tutorialName = "Tutorial";

@@ -3,6 +3,14 @@
 #include "game/hud/EnergyLabel.h"
 #include "game/hud/LevelLabel.h"
 #include "game/hud/LevelResultBanner.h"
+#include "game/hud/MovesLabel.h"
+#include "game/hud/UnlockAtLevel.h"
+#include "game/hud/TurnPanel.h"
+#include "game/hud/SoldierIcons.h"
+#include "game/hud/ProgressBarDot.h"
+#include "game/hud/ProgressBar.h"
+#include "game/hud/HardLevelUI.h"
+#include "game/hud/Tutorial.h"
 
 namespace game {
 
@@ -10,6 +18,14 @@ void RegisterHudTypes(engine::TypeRegistry& registry) {
   engine::RegisterClass<EnergyLabel, engine::Component>(registry, "EnergyLabel");
   engine::RegisterClass<LevelLabel, engine::Component>(registry, "LevelLabel");
   engine::RegisterClass<LevelResultBanner, engine::Component>(registry, "LevelResultBanner");
+  engine::RegisterClass<MovesLabel, engine::Component>(registry, "MovesLabel");
+  engine::RegisterClass<Tutorial, engine::Component>(registry, "Tutorial");
+  engine::RegisterClass<UnlockAtLevel, engine::Component>(registry, "UnlockAtLevel");
+  engine::RegisterClass<TurnPanel, engine::Component>(registry, "TurnPanel");
+  engine::RegisterClass<SoldierIcons, engine::Component>(registry, "SoldierIcons");
+  engine::RegisterClass<ProgressBarDot, engine::Component>(registry, "ProgressBarDot");
+  engine::RegisterClass<ProgressBar, engine::Component>(registry, "ProgressBar");
+  engine::RegisterClass<HardLevelUI, engine::Component>(registry, "HardLevelUI");
 }
 
 }  // namespace game

@@ -9,7 +9,8 @@
 namespace game {
 
 void KVRLevelData::Reflect(engine::ClassBuilder<KVRLevelData>& c) {
-  c.Field("levelIcon", &KVRLevelData::levelIcon)
+  c.Field("levelTitle", &KVRLevelData::levelTitle)
+      .Field("levelIcon", &KVRLevelData::levelIcon)
       .Field("sheetData", &KVRLevelData::sheetData)
       .Field("useTutorialSheetsVariable", &KVRLevelData::useTutorialSheetsVariable)
       .Field("sheetRequestEvent", &KVRLevelData::sheetRequestEvent)

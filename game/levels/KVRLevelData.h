@@ -27,7 +27,8 @@ class SoldierSheetData;
 // it is closed.
 class KVRLevelData : public engine::Component {
  public:
-  std::string levelIcon;  // picture path; empty for none
+  std::string levelTitle;  // the name the level is shown with; empty for none
+  std::string levelIcon;   // picture path; empty for none
   SoldierSheetData* sheetData = nullptr;
   engine::Variable<bool>* useTutorialSheetsVariable = nullptr;
   engine::EventChannel<SoldierSheetData*>* sheetRequestEvent = nullptr;
@@ -44,6 +45,7 @@ class KVRLevelData : public engine::Component {
 
   bool HardLevel() const { return hardLevel; }
   const std::string& LevelIcon() const { return levelIcon; }
+  const std::string& LevelTitle() const { return levelTitle; }
 
   // Asks the tutorial screen to show the sheet.
   void ShowTutorialSheet();

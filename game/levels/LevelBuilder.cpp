@@ -17,11 +17,11 @@
 #include "game/board/Faction.h"
 #include "game/board/PiecePlacer.h"
 #include "game/board/PiecesData.h"
+#include "game/hud/Tutorial.h"
 #include "game/levels/KVRLevelData.h"
 #include "game/levels/KVRLevelSaveManager.h"
 #include "framework/themes/VL_ThemeData.h"
 #include "game/pieces/ActiveObstaclePiece.h"
-#include "game/pieces/RailWall.h"
 #include "game/pieces/SoldierPiece.h"
 #include "game/pieces/SoldierSheetData.h"
 #include "game/turns/AIArmy.h"
@@ -72,8 +72,6 @@ class Builder {
     if (board_->useBorder) board_->CreateBorder();
     PlacePieces();
     FillManagers();
-    // The last cell created belongs to this prototype; boards built later must not chain to it.
-    world_.Get<CellCreationTracker>().lastCellCreated = nullptr;
     if (!result_.errors.empty()) return;
     result_.level = std::make_unique<engine::Template>();
     result_.level->SetRoot(std::move(root_));
@@ -180,7 +178,7 @@ class Builder {
       return;
     }
     auto next = [&](const LevelCell* belt) -> const LevelCell* {
-      auto it = byCoords.find(belt->coords + CoordVector(static_cast<Direction>(belt->belt)));
+      auto it = byCoords.find(belt->coords + CoordVector(belt->belt));
       return it == byCoords.end() ? nullptr : it->second;
     };
     std::unordered_set<const LevelCell*> fed;
@@ -200,7 +198,6 @@ class Builder {
 
   template <class Next>
   void LayChain(const LevelCell* start, const Next& next, std::unordered_set<const LevelCell*>& laid) {
-    world_.Get<CellCreationTracker>().lastCellCreated = nullptr;  // no chaining to another chain
     std::unordered_set<const LevelCell*> chain;
     const LevelCell* last = nullptr;
     ConveyorBeltCell* lastBelt = nullptr;
@@ -212,21 +209,20 @@ class Builder {
       if (laid.count(belt)) break;  // runs into a chain laid before: it ends here
       chain.insert(belt);
       laid.insert(belt);
-      Cell* made = board_->AddCell(belt->coords, LevelBuilder::beltType, false, false);
+      Cell* made = board_->AddCell(belt->coords, LevelBuilder::beltType, false, false, lastBelt);
       auto* conveyor = dynamic_cast<ConveyorBeltCell*>(made);
       if (!conveyor) {
         Error(belt->line, belt->row, belt->column,
               made ? std::string("cell type '") + LevelBuilder::beltType + "' makes no conveyor belt"
                    : "the belt could not be made");
-        world_.Get<CellCreationTracker>().lastCellCreated = nullptr;
         return;
       }
-      if (belt == start) conveyor->input = conveyor->output = static_cast<Direction>(belt->belt);
+      if (belt == start) conveyor->input = conveyor->output = belt->belt;
       last = belt;
       lastBelt = conveyor;
     }
     if (!lastBelt) return;
-    const auto arrow = static_cast<Direction>(last->belt);
+    const Direction arrow = last->belt;
     if (arrow != Opposite(lastBelt->input)) lastBelt->output = arrow;
     lastBelt->SetModel();
   }
@@ -245,8 +241,9 @@ class Builder {
       Error(kind.line, 0, 0, "'" + kind.kind + "' is not a piece template (" + path + " has no ChessboardPiece)");
     } else {
       info.collectible = root->GetComponent<CollectiblePiece>() != nullptr;
-      info.soldier = root->GetComponent<SoldierPiece>() != nullptr;
-      info.rail = root->GetComponent<RailWall>() != nullptr;
+      const ChessboardPiece* prototype = root->GetComponent<ChessboardPiece>();
+      info.soldier = prototype->TakesSoldierOptions();
+      info.rail = prototype->TakesPath();
       const PiecesData* table = info.collectible ? collectibles_->piecesData : placer_->piecesData;
       info.index = IndexIn(table, piece);
       if (info.index < 0)
@@ -278,7 +275,7 @@ class Builder {
       const KindInfo info = Resolve(placed.kind);
       if (!info.ok) continue;
       const LevelPieceKind& kind = level_.kinds[placed.kind];
-      const auto facing = static_cast<Direction>(kind.facing);
+      const Direction facing = kind.facing;
       if (info.collectible) {
         if (!collectibles_->Place(placed.coords, facing, info.index))
           Error(placed.line, placed.row, placed.column, "'" + kind.kind + "' could not be placed");
@@ -289,18 +286,24 @@ class Builder {
         Error(placed.line, placed.row, placed.column, "'" + kind.kind + "' could not be placed");
         continue;
       }
+      ChessboardPiece::LevelOptions options;
+      if (info.soldier) {
+        options.moves = kind.moves;
+        options.pingPong = kind.pingPong;
+        options.health = kind.health;
+        options.general = kind.general;
+        options.useGenerals = GeneralsVariable();
+      }
+      bool apply = info.soldier;
+      if (info.rail && CheckRail(kind, placed)) {
+        options.path = kind.path;
+        apply = true;
+      }
+      if (apply) piece->ApplyLevelOptions(options);
+      // Soldiers join their faction's army; the other bullet handlers are the obstacles'.
       if (auto* soldier = dynamic_cast<SoldierPiece*>(piece)) {
-        if (!kind.moves.empty()) {
-          soldier->moves.clear();
-          for (int m : kind.moves) soldier->moves.push_back(static_cast<Direction>(m));
-        }
-        soldier->pingPongMovement = kind.pingPong;
-        if (kind.health > 0) soldier->health = Vorlund::VL_IntReference(kind.health);
-        soldier->isGeneral = kind.general;
-        soldier->useGenerals = GeneralsVariable();
         Enlist(*soldier, placed);
       } else if (auto* obstacle = dynamic_cast<BulletHandlerPiece*>(piece)) {
-        if (auto* rail = dynamic_cast<RailWall*>(piece)) LayRail(*rail, kind, placed);
         obstacles_->pieces.emplace_back(obstacle);
         if (auto* active = dynamic_cast<ActiveObstaclePiece*>(obstacle)) obstacles_->activePieces.emplace_back(active);
       }
@@ -308,25 +311,24 @@ class Builder {
   }
 
   // The rail runs from the wall's cell over existing cells; the wall faces along its first step.
-  void LayRail(RailWall& rail, const LevelPieceKind& kind, const LevelPiece& placed) {
+  bool CheckRail(const LevelPieceKind& kind, const LevelPiece& placed) {
     if (kind.path.empty()) {
       Error(kind.line, 0, 0, "a rail wall needs a path, like path=E,E");
-      return;
+      return false;
     }
     if (kind.path.front() != kind.facing)
       Error(kind.line, 0, 0, "a rail wall faces along the first step of its path");
     glm::ivec2 at = placed.coords;
-    for (int step : kind.path) {
-      at = DirectionExtensions::TowardsDirection(at, static_cast<Direction>(step));
+    for (Direction step : kind.path) {
+      at = DirectionExtensions::TowardsDirection(at, step);
       const LevelCell* cell = level_.CellAt(at);
       if (!cell || cell->kind == LevelCell::Kind::Special) {
         Error(placed.line, placed.row, placed.column, "the rail leaves the board at (" + std::to_string(at.x) + ", " +
                                                           std::to_string(at.y) + ")");
-        return;
+        return false;
       }
     }
-    rail.path.clear();
-    for (int step : kind.path) rail.path.push_back(static_cast<Direction>(step));
+    return true;
   }
 
   // A soldier joins the army of its faction.
@@ -343,6 +345,18 @@ class Builder {
                   : "the soldier '" + kind.kind + "' has no faction");
   }
 
+  // The frame's swipe tutorial stays off unless the level teaches a swipe.
+  void SetUpTutorial() {
+    Tutorial* tutorial = root_->GetComponentInChildren<Tutorial>(true);
+    if (!level_.tutorial) return;
+    if (!tutorial) {
+      FrameError("the level frame has no Tutorial for the level's 'tutorial:'");
+      return;
+    }
+    tutorial->direction = *level_.tutorial;
+    tutorial->GetObject().SetActive(true);
+  }
+
   std::vector<ArmyManager*> Armies() const {
     std::vector<ArmyManager*> armies(players_.begin(), players_.end());
     armies.insert(armies.end(), enemies_.begin(), enemies_.end());
@@ -356,6 +370,8 @@ class Builder {
     if (!loop_->obstacleTurn) loop_->obstacleTurn = obstacles_;
 
     data_->hardLevel = level_.hard;
+    data_->levelTitle = level_.title;
+    SetUpTutorial();
     if (!data_->clm) data_->clm = loop_;
     if (!level_.sheet.empty()) {
       std::string error;

@@ -30,42 +30,6 @@ std::optional<bool> ParseFlag(std::string_view s) {
   return std::nullopt;
 }
 
-int DirectionOf(char c) {
-  switch (c) {
-    case 'N':
-      return 0;
-    case 'E':
-      return 1;
-    case 'S':
-      return 2;
-    case 'W':
-      return 3;
-  }
-  return -1;
-}
-
-int BeltOf(char c) {
-  switch (c) {
-    case '^':
-      return 0;
-    case '>':
-      return 1;
-    case 'v':
-      return 2;
-    case '<':
-      return 3;
-  }
-  return -1;
-}
-
-// A list of directions as the file's numbers; false (with out cleared) on anything else.
-bool ParseDirections(std::string_view text, std::vector<int>& out) {
-  std::vector<Direction> list;
-  out.clear();
-  if (!DirectionExtensions::ParseList(text, list)) return false;
-  for (Direction d : list) out.push_back(static_cast<int>(d));
-  return true;
-}
 
 struct GridRow {
   int line;
@@ -180,14 +144,14 @@ class Parser {
       const std::string key = word.substr(0, at);
       const std::string value = at == std::string::npos ? "" : word.substr(at + 1);
       if (key == "facing") {
-        const int d = value.size() == 1 ? DirectionOf(value[0]) : -1;
-        if (d < 0)
+        const std::optional<Direction> d = value.size() == 1 ? DirectionExtensions::FromLetter(value[0]) : std::nullopt;
+        if (!d)
           Error(line, 0, 0, "facing must be N, E, S or W, not '" + value + "'");
         else
-          kind.facing = d;
+          kind.facing = *d;
       } else if (key == "moves" || key == "path") {
         auto& list = key == "moves" ? kind.moves : kind.path;
-        if (!value.empty() && !ParseDirections(value, list)) Error(line, 0, 0, key + " must be a list like N,E,S, not '" + value + "'");
+        if (!value.empty() && !DirectionExtensions::ParseList(value, list)) Error(line, 0, 0, key + " must be a list like N,E,S, not '" + value + "'");
       } else if (key == "pingpong" || key == "general") {
         const auto flag = at == std::string::npos ? std::optional<bool>(true) : ParseFlag(value);
         if (!flag)
@@ -220,8 +184,8 @@ class Parser {
       level.title = value;
     } else if (key == "targetMoves") {
       const auto n = ParseInt(value);
-      if (!n || *n < 1)
-        Error(line, 0, 0, "targetMoves must be a whole number of at least 1");
+      if (!n || *n < 1 || *n > LevelDescription::kMaxTargetMoves)
+        Error(line, 0, 0, "targetMoves must be a whole number from 1 to " + std::to_string(LevelDescription::kMaxTargetMoves));
       else
         level.targetMoves = *n;
     } else if (key == "generals" || key == "hard") {
@@ -233,8 +197,14 @@ class Parser {
     } else if (key == "sheet" || key == "theme") {
       (key == "sheet" ? level.sheet : level.theme) = value;
       (key == "sheet" ? level.sheetLine : level.themeLine) = line;
+    } else if (key == "tutorial") {
+      const std::optional<Direction> d = value.size() == 1 ? DirectionExtensions::FromLetter(value[0]) : std::nullopt;
+      if (!d)
+        Error(line, 0, 0, "tutorial must be the swipe it teaches: N, E, S or W, not '" + value + "'");
+      else
+        level.tutorial = d;
     } else if (key == "solution") {
-      if (!ParseDirections(value, level.solution) || level.solution.empty())
+      if (!DirectionExtensions::ParseList(value, level.solution) || level.solution.empty())
         Error(line, 0, 0, "solution must be a list of swipes like N,E,S, not '" + value + "'");
     } else {
       Error(line, 0, 0, "unknown setting '" + key + "'");
@@ -244,8 +214,20 @@ class Parser {
   // Rows run from the north; the bottom row is y = 0 and the first column x = 0.
   void BuildCells(const std::vector<GridRow>& board) {
     auto& level = result_.level;
-    level.height = static_cast<int>(board.size());
     for (auto& row : board) level.width = std::max(level.width, static_cast<int>(row.tokens.size()));
+    level.height = static_cast<int>(board.size());
+    constexpr int max = LevelDescription::kMaxSide;
+    if (level.width > max || level.height > max) {
+      for (size_t r = 0; r < board.size(); ++r)
+        if (static_cast<int>(board[r].tokens.size()) > max || static_cast<int>(r) == max) {
+          Error(board[r].line, 0, 0,
+                "the board is " + std::to_string(level.width) + " x " + std::to_string(level.height) +
+                    " cells; at most " + std::to_string(max) + " x " + std::to_string(max));
+          break;
+        }
+      level.width = level.height = 0;
+      return;
+    }
     for (size_t r = 0; r < board.size(); ++r) {
       const GridRow& row = board[r];
       if (static_cast<int>(row.tokens.size()) != level.width)
@@ -264,9 +246,9 @@ class Parser {
           cell.kind = LevelCell::Kind::Cell;
         } else if (symbol == 'x') {
           cell.kind = LevelCell::Kind::Special;
-        } else if (BeltOf(symbol) >= 0) {
+        } else if (const std::optional<Direction> belt = DirectionExtensions::FromArrow(symbol)) {
           cell.kind = LevelCell::Kind::Belt;
-          cell.belt = BeltOf(symbol);
+          cell.belt = *belt;
         } else {
           Error(row.line, static_cast<int>(r) + 1, static_cast<int>(c) + 1,
                 std::string("unknown cell '") + symbol + "' (one of . _ x ^ > v <)");
@@ -276,6 +258,7 @@ class Parser {
       }
     }
     if (board.empty()) Error(0, 0, 0, "the board has no rows");
+    level.IndexCells();
   }
 
   void BuildPieces(const std::vector<GridRow>& pieces, const std::vector<GridRow>& board) {
@@ -283,6 +266,7 @@ class Parser {
     if (!pieces.empty() && pieces.size() != board.size())
       Error(pieces.front().line, 0, 0,
             "the pieces have " + std::to_string(pieces.size()) + " rows, the board " + std::to_string(board.size()));
+    if (level.width == 0) return;  // no board to stand on
     for (size_t r = 0; r < pieces.size() && r < board.size(); ++r) {
       const GridRow& row = pieces[r];
       if (row.tokens.size() != board[r].tokens.size())
@@ -317,7 +301,23 @@ class Parser {
 
 }  // namespace
 
+void LevelDescription::IndexCells() {
+  cellIndex_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), -1);
+  for (size_t i = 0; i < cells.size(); ++i) {
+    const glm::ivec2 at = cells[i].coords;
+    if (at.x >= 0 && at.y >= 0 && at.x < width && at.y < height)
+      cellIndex_[static_cast<size_t>(at.y) * static_cast<size_t>(width) + static_cast<size_t>(at.x)] = static_cast<int>(i);
+  }
+}
+
 const LevelCell* LevelDescription::CellAt(glm::ivec2 coords) const {
+  if (!cellIndex_.empty() && cellIndex_.size() == static_cast<size_t>(width) * static_cast<size_t>(height)) {
+    if (coords.x < 0 || coords.y < 0 || coords.x >= width || coords.y >= height) return nullptr;
+    const int i = cellIndex_[static_cast<size_t>(coords.y) * static_cast<size_t>(width) + static_cast<size_t>(coords.x)];
+    if (i < 0) return nullptr;
+    if (static_cast<size_t>(i) < cells.size() && cells[static_cast<size_t>(i)].coords == coords)
+      return &cells[static_cast<size_t>(i)];
+  }
   for (auto& c : cells)
     if (c.coords == coords) return &c;
   return nullptr;

@@ -3,19 +3,21 @@
 // their settings. The format is described in docs/levels.md. ParseLevelFile reads one into a
 // LevelDescription; the level builder turns that into a level template.
 #include <glm/glm.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "game/board/Direction.h"
+
 namespace game {
 
-// Directions as the file writes them: N 0, E 1, S 2, W 3.
 struct LevelPieceKind {
   char symbol = 0;
   std::string kind;  // template below templates/pieces/, e.g. "soldier/player"
-  int facing = 0;
-  std::vector<int> moves;
-  std::vector<int> path;  // a rail wall's rail, step by step from its cell
+  Direction facing = Direction::N;
+  std::vector<Direction> moves;
+  std::vector<Direction> path;  // a rail wall's rail, step by step from its cell
   bool pingPong = true;
   int health = 0;  // 0: the template's own
   bool general = false;
@@ -26,7 +28,7 @@ struct LevelCell {
   enum class Kind { Cell, Belt, Special };
   glm::ivec2 coords{0};
   Kind kind = Kind::Cell;
-  int belt = 0;  // travel direction of a belt
+  Direction belt = Direction::N;  // travel direction of a belt
   int line = 0, row = 0, column = 0;  // where the board writes it
 };
 
@@ -46,14 +48,24 @@ struct LevelDescription {
   int sheetLine = 0;
   std::string theme;  // theme asset the level is played in; empty: the theme manager's choice
   int themeLine = 0;
-  std::vector<int> solution;  // a winning list of swipes, played by the tests
+  std::optional<Direction> tutorial;  // the one swipe a tutorial level teaches; none: not a tutorial
+  std::vector<Direction> solution;    // a winning list of swipes, played by the tests
   int width = 0;
   int height = 0;
   std::vector<LevelCell> cells;  // in file order: rows from the north, each from the west
   std::vector<LevelPiece> pieces;
   std::vector<LevelPieceKind> kinds;
 
+  // The board's limits: a larger board is refused where the file writes it.
+  static constexpr int kMaxSide = 64;
+  static constexpr int kMaxTargetMoves = 1000;
+
+  // O(1) once IndexCells has run (the parser does); a scan otherwise.
   const LevelCell* CellAt(glm::ivec2 coords) const;
+  void IndexCells();
+
+ private:
+  std::vector<int> cellIndex_;  // position in cells by y * width + x; -1 for a hole
 };
 
 struct LevelParseResult {

@@ -3,11 +3,17 @@
 #include "game/meta/AwakeBoolEvent.h"
 #include "game/meta/ItemOwnedEvent.h"
 #include "game/meta/SkinData.h"
+#include "game/meta/UIPanelBase.h"
+#include "game/meta/UIWindowOrder.h"
 #include "engine/events/RegisterEvents.h"
 
 namespace game {
 
 void RegisterMetaTypes(engine::TypeRegistry& registry) {
+  engine::RegisterClass<UIWindow, engine::Component>(registry, "UIWindow");
+  engine::RegisterClass<UIWindowOrder, engine::Component>(registry, "UIWindowOrder");
+  engine::RegisterClass<OpenPanelDataEvent, engine::Asset>(registry, "OpenPanelDataEvent");
+  engine::RegisterClass<UIPanelBase, engine::Component>(registry, "UIPanelBase");
   engine::RegisterClass<GalleryItem, engine::Asset>(registry, "GalleryItem");
   engine::RegisterClass<SkinData, GalleryItem>(registry, "SkinData");
   // The equipped skin and other gallery choices are shared variables of items.

@@ -64,4 +64,14 @@ void BouncingWall::OnDisable() {
   FinishTurn();
 }
 
+ChessboardPiece::FlyerMeeting BouncingWall::MeetFlyer(Direction& d) {
+  return HandleBullet(d, false).explode ? FlyerMeeting::Blocked : FlyerMeeting::Turned;
+}
+
+bool BouncingWall::BoardGlyph(char out[2]) const {
+  out[0] = '/';
+  out[1] = DirectionExtensions::Arrow(Facing());
+  return true;
+}
+
 }  // namespace game

@@ -35,6 +35,11 @@ class BouncingWall : public BulletHandlerPiece {
 
   bool Turning() const { return turn_.IsRunning(); }
 
+  // A flyer meets the mirror's sides as a bullet does: the face turns it, the back stops it.
+  FlyerMeeting MeetFlyer(Direction& d) override;
+  bool TurnsFlyers() const override { return true; }
+  bool BoardGlyph(char out[2]) const override;
+
  protected:
   void Awake() override;
   // A wall switched off mid-turn ends the turn at once, so no shooter waits for it.

@@ -13,6 +13,8 @@ class ParticleSystem;
 
 namespace game {
 
+class BulletHandlerPiece;
+
 // Flying: the soldier takes off and flies cell by cell in the move direction over holes,
 // turned by the sides of bouncing walls and over sunken up-down walls, until something stops
 // it. It kills the first killable piece it flies into and lands on that cell; it is stopped in
@@ -46,7 +48,19 @@ class FlyingMovement : public MovementBehavior {
   bool CanMove(SoldierPiece* piece, Direction direction) override;
 
  private:
+  struct Flight;
   engine::Routine Fly(Direction input, SoldierPiece* piece);
+  // The steps of a flight.
+  engine::Routine TakeOff(Flight& flight);
+  engine::Routine FlyOverCells(Flight& flight);
+  engine::Routine FlyIntoCell(Flight& flight);
+  // A bouncing wall's mirror turns the flight (or, turned meanwhile, ends it in front).
+  void Bounce(Flight& flight, BulletHandlerPiece* wall);
+  // Three quarters into a cell the flyer crushes the killable piece on it and ends there.
+  void Strike(Flight& flight, game::Cell& cell);
+  // Where the flight comes down; null when nowhere can hold the flyer.
+  game::Cell* LandingCell(const Flight& flight) const;
+  engine::Routine Land(Flight& flight, game::Cell& landing);
 };
 
 }  // namespace game

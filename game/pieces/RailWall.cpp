@@ -142,6 +142,79 @@ void RailWall::PlayDust() {
     if (engine::ParticleSystem* p = fx.Get()) p->Play();
 }
 
+RailWall::Segment RailWall::SegmentAt(int32_t s, const glm::vec3& centreOfCell, float halfCell) const {
+  // Step s runs over the cell reached after s steps: half cells at the two ends of the rail
+  // (crossed at twice the pace), a quarter arc round a corner, else the cell's length.
+  const auto last = static_cast<int32_t>(path.size());
+  auto along = [this](int32_t i) { return path[static_cast<size_t>(i)]; };
+  const glm::vec3& P = centreOfCell;
+  Segment g;
+  if (s == 0) {
+    g.from = P;
+    g.fromRailEnd = true;
+  } else if (s == last || along(s - 1) == along(s)) {
+    g.from = P - halfCell * WorldDirection(along(s == last ? last - 1 : s));
+  } else {
+    g.from = P - halfCell * WorldDirection(along(s - 1));
+    g.startRotation = Rotation(along(s - 1));
+    g.endRotation = Rotation(along(s));
+    g.curved = true;
+  }
+  if (s == last) {
+    g.to = P;
+    g.toRailEnd = true;
+  } else {
+    g.to = P + halfCell * WorldDirection(along(s));
+  }
+  if (g.curved) g.pivot = g.from + halfCell * WorldDirection(along(s));
+  return g;
+}
+
+float RailWall::Segment::Pace(float cellPace) const {
+  float k = cellPace;
+  if (fromRailEnd)
+    k *= 2;
+  else if (curved)
+    k /= kQuarterArc;
+  if (toRailEnd) k *= 2;
+  return k;
+}
+
+void RailWall::EnterNextCell(int32_t s, glm::ivec2& coords) {
+  const auto last = static_cast<int32_t>(path.size());
+  if (!((forward_ > 0 && s > 0) || (forward_ < 0 && s < last))) return;
+  if (game::Cell* own = Cell(); own && own->Occupant() == this) own->ClearOccupant();
+  const Direction d = forward_ > 0 ? path[static_cast<size_t>(s - 1)] : Opposite(path[static_cast<size_t>(s)]);
+  coords += CoordVector(d);
+  const game::Chessboard* board = Chessboard();
+  if (game::Cell* entered = board ? board->GetCell(coords) : nullptr) {
+    KillOnCell(entered, d);
+    entered->SetOccupant(this);
+  }
+}
+
+engine::Routine RailWall::Slide(const Segment& segment, float& t, float pace) {
+  while (t >= 0 && t <= 1) {
+    if (engine::Object* block = wall.Get()) {
+      engine::Transform& transform = block->GetTransform();
+      if (segment.curved) {
+        transform.SetPosition(segment.pivot + SlerpVectorUnclamped(segment.from - segment.pivot, segment.to - segment.pivot, t));
+        transform.SetRotation(glm::slerp(segment.startRotation, segment.endRotation, t));
+      } else {
+        transform.SetPosition(glm::mix(segment.from, segment.to, t));
+      }
+    }
+    const float dt = GetWorld().GetTime().deltaTime;
+    if (engine::Object* w = wheels.Get()) {
+      const float degrees = wheelsRotationSpeed * dt * (forward_ < 0 ? -1.0f : 1.0f);
+      engine::Transform& transform = w->GetTransform();
+      transform.SetLocalRotation(transform.LocalRotation() * glm::angleAxis(glm::radians(degrees), glm::vec3(1, 0, 0)));
+    }
+    co_await engine::NextFrame();
+    t += GetWorld().GetTime().deltaTime * pace * static_cast<float>(forward_);
+  }
+}
+
 engine::Routine RailWall::BulletInteractionBehavior() {
   const auto last = static_cast<int32_t>(path.size());
   glm::ivec2 coords = Cell() ? Cell()->Coords() : glm::ivec2(0);
@@ -159,70 +232,20 @@ engine::Routine RailWall::BulletInteractionBehavior() {
     }
     const int32_t s = currentStep_;
     const float travel = unitTravelTime.Value();
-    float k = travel > 0 ? 1.0f / travel : 1000.0f;
-    glm::quat r1(1, 0, 0, 0), r2(1, 0, 0, 0);
-
-    // Entering the next cell of the rail (or the previous one, going back).
-    if ((forward_ > 0 && s > 0) || (forward_ < 0 && s < last)) {
-      if (game::Cell* own = Cell(); own && own->Occupant() == this) own->ClearOccupant();
-      const Direction d = forward_ > 0 ? path[static_cast<size_t>(s - 1)] : Opposite(path[static_cast<size_t>(s)]);
-      coords += CoordVector(d);
-      if (game::Cell* entered = board ? board->GetCell(coords) : nullptr) {
-        KillOnCell(entered, d);
-        entered->SetOccupant(this);
-      }
-    }
+    EnterNextCell(s, coords);
     const glm::vec3 P = Cell() ? Cell()->Position() : (board ? board->GetPositionFromCoords(coords) : glm::vec3(0));
+    const Segment segment = SegmentAt(s, P, h);
+    const float pace = segment.Pace(travel > 0 ? 1.0f / travel : 1000.0f);
+    engine::Routine slide = Slide(segment, t, pace);
+    co_await slide;
 
-    // The segment of step s: half cells at the two ends, a quarter arc at a corner.
-    glm::vec3 p1, p2;
-    bool curved = false;
-    if (s == 0) {
-      p1 = P;
-      k *= 2;
-    } else if (s == last || path[static_cast<size_t>(s - 1)] == path[static_cast<size_t>(s)]) {
-      p1 = P - h * WorldDirection(path[static_cast<size_t>(s == last ? last - 1 : s)]);
-    } else {
-      p1 = P - h * WorldDirection(path[static_cast<size_t>(s - 1)]);
-      r1 = Rotation(path[static_cast<size_t>(s - 1)]);
-      r2 = Rotation(path[static_cast<size_t>(s)]);
-      k /= kQuarterArc;
-      curved = true;
-    }
-    if (s == last) {
-      p2 = P;
-      k *= 2;
-    } else {
-      p2 = P + h * WorldDirection(path[static_cast<size_t>(s)]);
-    }
-    const glm::vec3 centre = curved ? p1 + h * WorldDirection(path[static_cast<size_t>(s)]) : glm::vec3(0);
-
-    while (t >= 0 && t <= 1) {
-      if (engine::Object* block = wall.Get()) {
-        engine::Transform& transform = block->GetTransform();
-        if (curved) {
-          transform.SetPosition(centre + SlerpVectorUnclamped(p1 - centre, p2 - centre, t));
-          transform.SetRotation(glm::slerp(r1, r2, t));
-        } else {
-          transform.SetPosition(glm::mix(p1, p2, t));
-        }
-      }
-      const float dt = GetWorld().GetTime().deltaTime;
-      if (engine::Object* w = wheels.Get()) {
-        const float degrees = wheelsRotationSpeed * dt * (forward_ < 0 ? -1.0f : 1.0f);
-        engine::Transform& transform = w->GetTransform();
-        transform.SetLocalRotation(transform.LocalRotation() * glm::angleAxis(glm::radians(degrees), glm::vec3(1, 0, 0)));
-      }
-      co_await engine::NextFrame();
-      t += GetWorld().GetTime().deltaTime * k * static_cast<float>(forward_);
-    }
-
-    if (curved) {
+    if (segment.curved) {
       const bool back = forward_ < 0;
-      if (engine::Object* block = wall.Get()) block->GetTransform().SetRotation(back ? r1 : r2);
+      if (engine::Object* block = wall.Get())
+        block->GetTransform().SetRotation(back ? segment.startRotation : segment.endRotation);
       facing = back ? path[static_cast<size_t>(s - 1)] : path[static_cast<size_t>(s)];
     } else if (IsEnd()) {
-      if (engine::Object* block = wall.Get()) block->GetTransform().SetPosition(forward_ < 0 ? p1 : p2);
+      if (engine::Object* block = wall.Get()) block->GetTransform().SetPosition(forward_ < 0 ? segment.from : segment.to);
     }
     t -= static_cast<float>(forward_);
     currentStep_ += forward_;

@@ -2,6 +2,9 @@
 #include <cstdint>  // before Routine.h, which uses the fixed-width types
 #include <vector>
 
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/core/Handle.h"
 #include "engine/routines/Routine.h"
 #include "framework/events/VL_ValueReference.h"
@@ -39,6 +42,14 @@ class RailWall : public BulletHandlerPiece {
 
   static void Reflect(engine::ClassBuilder<RailWall>& c);
 
+  bool TakesPath() const override { return true; }
+  void ApplyLevelOptions(const LevelOptions& options) override { path = options.path; }
+  bool BoardGlyph(char out[2]) const override {
+    out[0] = 'R';
+    out[1] = ' ';
+    return true;
+  }
+
   // +1 moving along the path, -1 back, 0 never pushed.
   int32_t Forward() const { return forward_; }
   // The rail position, 0 ... L.
@@ -62,8 +73,27 @@ class RailWall : public BulletHandlerPiece {
   void OnDisable() override;
 
  private:
+  // The way the block goes over one step of the rail.
+  struct Segment {
+    glm::vec3 from{0}, to{0};
+    bool curved = false;  // a quarter arc round pivot, turning from startRotation to endRotation
+    glm::vec3 pivot{0};
+    glm::quat startRotation{1, 0, 0, 0}, endRotation{1, 0, 0, 0};
+    bool fromRailEnd = false, toRailEnd = false;  // half cells, crossed at twice the pace
+    // Its pace, per second, for the pace of a whole straight cell.
+    float Pace(float cellPace) const;
+  };
+  // Step s of the path, for the cell centred at centreOfCell.
+  Segment SegmentAt(int32_t s, const glm::vec3& centreOfCell, float halfCell) const;
+
   void Push(int32_t direction);
+  // The slide: step after step until the block reaches the end it is pushed towards.
   engine::Routine BulletInteractionBehavior();
+  // Moving on to step s enters the next cell of the rail (the previous one going back),
+  // crushing what stands there.
+  void EnterNextCell(int32_t s, glm::ivec2& coords);
+  // Moves the block over segment; t runs from 0 to 1 (1 to 0 going back) at pace per second.
+  engine::Routine Slide(const Segment& segment, float& t, float pace);
   void PlayDust();
 
   std::vector<engine::Handle<engine::Object>> rails;

@@ -1,6 +1,7 @@
 #include "game/pieces/SoldierPiece.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "engine/core/Object.h"
@@ -8,8 +9,11 @@
 #include "engine/reflect/ClassBuilder.h"
 #include "game/board/Cell.h"
 #include "game/board/Faction.h"
+#include "game/pieces/FlyingMovement.h"
+#include "game/pieces/JumpMovement.h"
 #include "game/pieces/MovementBehavior.h"
 #include "game/pieces/RotationBehavior.h"
+#include "game/pieces/SeekerTurretShooting.h"
 #include "game/pieces/ShootingBehavior.h"
 #include "game/pieces/SoldierGraphics.h"
 #include "game/pieces/SoldierSheetData.h"
@@ -216,5 +220,42 @@ bool SoldierPiece::HasEnemyInSight(int& distance) {
 std::string SoldierPiece::GetSaveString() const { return canDrop_ ? "1" : "0"; }
 
 void SoldierPiece::LoadSaveString(const std::string& s) { canDrop_ = s == "1"; }
+
+ChessboardPiece::FlyerMeeting SoldierPiece::MeetFlyer(Direction&) {
+  return IsInvulnerable() ? FlyerMeeting::Blocked : FlyerMeeting::Struck;
+}
+
+void SoldierPiece::OnFlyerStopped(Direction d) { TakeHit(d, 1); }
+
+void SoldierPiece::OnLandedOn(Direction d) {
+  constexpr int kCrushDamage = 1000;  // no soldier's health survives a flyer coming down on it
+  TakeHit(d, kCrushDamage);
+}
+
+bool SoldierPiece::BoardGlyph(char out[2]) const {
+  if (!IsAlive()) return false;
+  const engine::Object& object = GetObject();
+  char letter = 'S';
+  if (IsGeneral())
+    letter = 'G';
+  else if (object.GetComponent<SeekerTurretShooting>())
+    letter = 'T';
+  else if (object.GetComponent<FlyingMovement>())
+    letter = 'F';
+  else if (object.GetComponent<JumpMovement>())
+    letter = 'J';
+  const bool player = Faction() && Faction()->IsPlayer();
+  out[0] = player ? letter : static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+  out[1] = DirectionExtensions::Arrow(Facing());
+  return true;
+}
+
+void SoldierPiece::ApplyLevelOptions(const LevelOptions& options) {
+  if (!options.moves.empty()) moves = options.moves;
+  pingPongMovement = options.pingPong;
+  if (options.health > 0) health = Vorlund::VL_IntReference(options.health);
+  isGeneral = options.general;
+  useGenerals = options.useGenerals;
+}
 
 }  // namespace game

@@ -81,6 +81,17 @@ class SoldierPiece : public BulletHandlerPiece, public IKillablePiece, public IS
   void TakeHit(Direction d, int damage);
   void Kill(Direction d) override;
 
+  // --- what the rules ask of a piece ---
+  FlyerMeeting MeetFlyer(Direction& d) override;
+  void OnFlyerStopped(Direction d) override;
+  bool MovesByItself() const override { return true; }
+  bool TakesSoldierOptions() const override { return true; }
+  void ApplyLevelOptions(const LevelOptions& options) override;
+  bool CanBeLandedOn() const override { return true; }
+  void OnLandedOn(Direction d) override;
+  // S soldier, G general, T turret, F flyer, J jumper; upper case for the player's, then the facing.
+  bool BoardGlyph(char out[2]) const override;
+
   // --- behaviours; each call completes exactly once, at once when nothing is played ---
   void PlayMovement(Direction move, Callback onComplete = {});
   void PlayShooting(Direction move, Callback onComplete = {});

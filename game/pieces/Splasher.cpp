@@ -11,11 +11,7 @@ namespace game {
 void Splasher::Reflect(engine::ClassBuilder<Splasher>&) {}
 
 void Splasher::Start() {
-  // The scene's effects manager: the first one found among the scene's objects.
-  if (engine::Scene* scene = GetObject().GetScene()) {
-    for (size_t i = 0; i < scene->RootCount() && !manager_; ++i)
-      manager_ = scene->Root(i)->GetComponentInChildren<VFXManager>();
-  }
+  if (engine::Scene* scene = GetObject().GetScene()) manager_ = VFXManager::InScene(*scene);
 }
 
 void Splasher::OnCollisionEnter(const engine::Collision& collision) {

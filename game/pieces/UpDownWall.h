@@ -23,6 +23,13 @@ class UpDownWall : public ActiveObstaclePiece {
   static void Reflect(engine::ClassBuilder<UpDownWall>& c);
 
   bool IsUp() const { return isUp_; }
+  // Down, flyers pass over it.
+  FlyerMeeting MeetFlyer(Direction&) override { return isUp_ ? FlyerMeeting::Blocked : FlyerMeeting::Passed; }
+  bool BoardGlyph(char out[2]) const override {
+    out[0] = isUp_ ? 'U' : 'u';
+    out[1] = ' ';
+    return true;
+  }
   // Puts the block where startUp says and lets bullets pass when it starts down; also what the
   // authoring tools call after an edit.
   void ApplyStartPlacement();

@@ -6,6 +6,7 @@
 
 namespace engine {
 class Object;
+class Scene;
 }  // namespace engine
 namespace Vorlund {
 class VL_PoolObject;
@@ -27,6 +28,11 @@ class VFXManager : public engine::Component {
   void PlayBulletHit(glm::vec3 point);
   void PlayBulletExplosion(glm::vec3 point);
   void PlayWaterSplash(glm::vec3 point);
+
+  // The scene's effects manager: the first found among its objects. Looked up once per scene
+  // and kept while it lives (a miss is kept for the frame), so a board of pieces starting
+  // together does not search the scene once each.
+  static VFXManager* InScene(engine::Scene& scene);
 };
 
 }  // namespace game

@@ -41,4 +41,11 @@ std::string WoodenBox::GetSaveString() const { return canDrop_ ? "1" : "0"; }
 
 void WoodenBox::LoadSaveString(const std::string& s) { canDrop_ = s == "1"; }
 
+bool WoodenBox::BoardGlyph(char out[2]) const {
+  if (destroyed_) return false;
+  out[0] = 'B';
+  out[1] = ' ';
+  return true;
+}
+
 }  // namespace game

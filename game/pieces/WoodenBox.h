@@ -36,6 +36,8 @@ class WoodenBox : public BulletHandlerPiece, public IKillablePiece, public ISava
   // TakeHit breaks the box; every other mode leaves it whole.
   void OnBulletInteraction(Direction d, BulletHandleMode mode) override;
   void Kill(Direction d) override;
+  FlyerMeeting MeetFlyer(Direction&) override { return FlyerMeeting::Struck; }
+  bool BoardGlyph(char out[2]) const override;
   // Frees the cell, gives the drop once, hides the box and shows the break effect.
   void DestroyBox();
 

@@ -1,5 +1,9 @@
 #include "game/turns/ArmyManager.h"
 
+#include <memory>
+#include <vector>
+
+#include "engine/core/Assert.h"
 #include "engine/core/Object.h"
 #include "engine/reflect/ClassBuilder.h"
 #include "game/board/Faction.h"
@@ -32,17 +36,29 @@ engine::Routine ArmyManager::WaitForAllBehaviorsToComplete(int count, std::funct
 engine::Routine ArmyManager::RunPhase(PhaseStart start, std::function<void()> afterStart) {
   // Soldiers call back from their own routines, which can outlive the army's turn when the loop
   // stops it, so the count lives apart from the turn.
-  auto completed = std::make_shared<int>(0);
-  const std::function<void()> done = [completed] { ++*completed; };
+  struct Count {
+    int completed = 0;
+    std::vector<bool> reported;
+  };
   const int n = static_cast<int>(pieces.size());
+  auto count = std::make_shared<Count>();
+  count->reported.assign(pieces.size(), false);
   for (int i = 0; i < n; ++i) {
+    // Each soldier reports once; a second report would end the phase before the others.
+    const std::function<void()> done = [count, i] {
+      const bool again = count->reported[static_cast<size_t>(i)];
+      SQUAD_ASSERT(!again, "a soldier reported the end of its phase twice");
+      if (again) return;
+      count->reported[static_cast<size_t>(i)] = true;
+      ++count->completed;
+    };
     if (SoldierPiece* soldier = SoldierAt(i))
       start(i, *soldier, done);
     else
       done();
   }
   if (afterStart) afterStart();
-  engine::Routine wait = WaitForAllBehaviorsToComplete(n, [completed] { return *completed; });
+  engine::Routine wait = WaitForAllBehaviorsToComplete(n, [count] { return count->completed; });
   co_await wait;
 }
 

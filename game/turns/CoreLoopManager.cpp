@@ -46,7 +46,10 @@ void CoreLoopManager::Reflect(engine::ClassBuilder<CoreLoopManager>& c) {
       .Method("SetCanStart", &CoreLoopManager::SetCanStart);
 }
 
-int CoreLoopManager::StarsFor(int target, int moves) { return std::clamp(target - moves + 3, 1, 3); }
+// Wide arithmetic: authored targets near the int limits must not overflow.
+int CoreLoopManager::StarsFor(int target, int moves) {
+  return static_cast<int>(std::clamp<int64_t>(int64_t{target} - moves + 3, 1, 3));
+}
 
 void CoreLoopManager::StartGame() {
   if (playing) return;

@@ -8,7 +8,8 @@
 //     if (!ok) co_return;   // offline: the caller skips its timer logic
 //   }
 //
-// Failures are not logged here: every caller gets the success flag and decides. There is no
+// Failures are not logged here, except an answer refused as no plausible time: every caller
+// gets the success flag and decides. There is no
 // blocking form; routines wait for the answer while frames go on.
 #include <chrono>
 #include <functional>
@@ -48,7 +49,25 @@ class VL_InternetTime : public engine::System {
   // The time a response names in its Date header; failure without a response or a readable header.
   static VL_InternetTimeResult FromResponse(const engine::HttpResponse& response);
 
+  // Answers before this are no time of this game (it was not released yet); after kLatest, far
+  // from the stored form's limits (years 1 to 9999) whatever offset a header adds.
+  static std::chrono::sys_seconds Earliest();
+  static std::chrono::sys_seconds Latest();
+  // Within one run network time cannot run ahead of the running time by more than this.
+  static constexpr double kToleranceSeconds = 3600;
+
+  // Whether an answer is a time: within Earliest..Latest and, after an earlier answer of this
+  // run, not further ahead of it than the running time since plus the tolerance.
+  bool Plausible(std::chrono::sys_seconds time) const;
+  // The address asked: the content's, or in development builds the "internetTime.endpoint"
+  // override. Outside development only HTTPS, and an override only to go offline (empty).
+  std::string Endpoint();
+
  private:
+  VL_InternetTimeResult Checked(VL_InternetTimeResult answer);
+  bool haveTrusted_ = false;
+  std::chrono::sys_seconds trusted_{};
+  double trustedAt_ = 0;  // the world's running time of that answer
   const VL_InternetTimeSettings* settings_ = nullptr;
   bool lookedUp_ = false;
   VL_InternetTimeSettings defaults_;

@@ -9,6 +9,7 @@
 #include "app/common/LevelPlayer.h"
 #include "engine/core/World.h"
 #include "game/GameTypes.h"
+#include "support/ShippedContent.h"
 #include "support/TestWorld.h"
 
 namespace level_player_test {
@@ -17,11 +18,7 @@ using app::LevelOutcome;
 using game::Direction;
 
 std::unique_ptr<engine::World> ShippedWorld(uint64_t seed = 1) {
-  engine::WorldConfig config = testing_support::QuietConfig();
-  config.contentDir = SQUAD_CONTENT_DIR;
-  config.types = game::GameTypeRegistry();
-  config.seed = seed;
-  return std::make_unique<engine::World>(std::move(config));
+  return std::make_unique<engine::World>(testing_support::ShippedContentConfig(seed));
 }
 
 std::vector<Direction> Swipes(const char* text) {
@@ -93,7 +90,10 @@ INSTANTIATE_TEST_SUITE_P(Lists, CampaignLosses,
                          ::testing::Values(LosingList{3, "N", LevelOutcome::Lost, 1},       // walks into the patrol's fire
                                            LosingList{9, "N,E,E", LevelOutcome::Lost, 3},    // the flyer waits and is shot
                                            LosingList{13, "E", LevelOutcome::Lost, 1},       // the general crosses uncovered
-                                           LosingList{14, "N,E,W,N", LevelOutcome::Unfinished, 4}));  // the rail pushed too early
+                                           LosingList{14, "N,E,W,N", LevelOutcome::Unfinished, 4}),
+                         [](const ::testing::TestParamInfo<LosingList>& p) {
+                           return "Level" + std::to_string(p.param.level);
+                         });  // the rail pushed too early
 
 // The same swipes on the same content and seed give the same board after every turn.
 TEST(Campaign, PlaysTheSameWayEveryTime) {

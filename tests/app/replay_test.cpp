@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "app/common/Replay.h"
-#include "engine/content/ContentVersion.h"
-#include "support/TestWorld.h"
 
 namespace replay_test {
 
@@ -45,21 +43,6 @@ TEST(Replay, MalformedFilesAreRefusedWithTheLine) {
     EXPECT_FALSE(app::ParseReplay(c.text, error)) << c.text;
     EXPECT_EQ(error, c.error);
   }
-}
-
-TEST(ContentVersion, ChangesWithAnyFileAndOnlyThen) {
-  testing_support::TempDir dir;
-  dir.Write("a.json", "{}");
-  dir.Write("levels/1-01.level", "board:\n");
-  const std::string first = engine::ContentVersion(dir.Path());
-  EXPECT_EQ(first.size(), 16u);
-  EXPECT_EQ(engine::ContentVersion(dir.Path()), first);
-  dir.Write("levels/1-01.level", "board:\n ");
-  const std::string edited = engine::ContentVersion(dir.Path());
-  EXPECT_NE(edited, first);
-  dir.Write("levels/1-02.level", "");
-  EXPECT_NE(engine::ContentVersion(dir.Path()), edited);
-  EXPECT_EQ(engine::ContentVersion(dir.Path() / "missing"), "");
 }
 
 }  // namespace replay_test

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/Template.h"
 #include "engine/render/Mesh.h"
 #include "engine/events/EventChannel.h"
 #include "engine/events/Variable.h"
 #include "engine/reflect/ClassBuilder.h"
+#include "engine/reflect/Codec.h"
 #include "engine/reflect/EngineTypes.h"
 #include "engine/reflect/ResponseList.h"
 #include "support/TestWorld.h"
@@ -160,6 +163,54 @@ TEST_F(ContentTest, WrongTypesBrokenReferencesAndMalformedFilesAreReported) {
   EXPECT_TRUE(has("/root/components/0/onDone/0/call: '/' has no operation 'Fly'"));
   EXPECT_TRUE(has("/root/components/1/type: unknown component type 'Jetpack'"));
   EXPECT_TRUE(has("content/templates/broken.json: malformed JSON"));
+}
+
+// Values the fields cannot hold are named errors, never a throw past the loader or a silent wrap.
+TEST_F(ContentTest, OutOfRangeNumbersAndBadColoursAreNamedErrors) {
+  const std::pair<std::string, std::string> cases[] = {
+      {R"({"type": "IntVariable", "value": 1e999})", "content/variables/bad.json: malformed JSON"},
+      {R"({"type": "IntVariable", "value": 4294967297})", "content/variables/bad.json: /value: the integer 4294967297 is out of range"},
+      {R"({"type": "IntVariable", "value": -4294967297})", "/value: the integer -4294967297 is out of range"},
+      {R"({"type": "IntVariable", "value": 18446744073709551615})", "/value: the integer 18446744073709551615 is out of range"},
+      {R"({"type": "FloatVariable", "value": 1e39})", "/value: the number 1e+39 is out of range"},
+      {R"({"type": "Material", "color": "#GGGGGG"})", "/color: expected a colour"},
+      {R"({"type": "Material", "color": "#12zz!!"})", "/color: expected a colour"},
+      {R"({"type": "Material", "color": "#12345"})", "/color: expected a colour"},
+      {R"({"type": "Material", "color": [1, 1e39, 0, 1]})", "/color: the number 1e+39 is out of range"},
+  };
+  for (auto& [text, expected] : cases) {
+    world->Assets().ClearErrors();
+    testing_support::TempDir local;
+    local.Write("variables/bad.json", text);
+    engine::WorldConfig config = testing_support::QuietConfig();
+    config.contentDir = local.Path();
+    config.types = Types();
+    World fresh(config);
+    fresh.Assets().Load("variables/bad");
+    ASSERT_EQ(fresh.Assets().Errors().size(), 1u) << text;
+    EXPECT_NE(fresh.Assets().Errors()[0].find(expected), std::string::npos) << fresh.Assets().Errors()[0];
+  }
+  dir.Write("templates/heading.json",
+            R"({"type": "Template", "root": {"components": [{"type": "Tally", "heading": 7}]}})");
+  dir.Write("scenes/Huge.json", R"({"type": "Scene", "objects": [{"position": [1e999, 0, 0]}]})");
+  world->Assets().Load("templates/heading");
+  world->Assets().LoadAll();
+  const auto& errors = world->Assets().Errors();
+  auto has = [&](const std::string& text) {
+    return std::any_of(errors.begin(), errors.end(), [&](const std::string& e) { return e.find(text) != std::string::npos; });
+  };
+  EXPECT_TRUE(has("content/templates/heading.json: /root/components/0/heading: the value 7 is out of range"));
+  EXPECT_TRUE(has("content/scenes/Huge.json: malformed JSON"));
+}
+
+TEST_F(ContentTest, AColourIsExactlySixOrEightHexDigits) {
+  uint32_t rgba = 0;
+  EXPECT_TRUE(engine::ParseHexColour("#FF8800", rgba));
+  EXPECT_EQ(rgba, 0xFF8800FFu);
+  EXPECT_TRUE(engine::ParseHexColour("#ff880080", rgba));
+  EXPECT_EQ(rgba, 0xFF880080u);
+  for (const char* bad : {"#GGGGGG", "#12zz!!", "FF8800", "#FF880", "#+F8800", "# F8800", "#FF8800A"})
+    EXPECT_FALSE(engine::ParseHexColour(bad, rgba)) << bad;
 }
 
 TEST_F(ContentTest, ScenesResolveReferencesBetweenRootsAndNestTemplates) {

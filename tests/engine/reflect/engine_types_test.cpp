@@ -117,11 +117,12 @@ TEST(ResponseList, ListenersCanBeRemovedByTheirId) {
   engine::ResponseList<int> list;
   std::vector<std::string> heard;
   int second = 0;
+  // Appended, not "a" + std::to_string(v): GCC 12 warns falsely about that sum once inlined.
   list.AddListener([&](const int& v) {
-    heard.push_back("a" + std::to_string(v));
+    heard.push_back(std::string("a").append(std::to_string(v)));
     list.RemoveListener(second);  // removed during the invoke: not called any more
   });
-  second = list.AddListener([&](const int& v) { heard.push_back("b" + std::to_string(v)); });
+  second = list.AddListener([&](const int& v) { heard.push_back(std::string("b").append(std::to_string(v))); });
   list.Invoke(1);
   list.Invoke(2);
   EXPECT_EQ(heard, (std::vector<std::string>{"a1", "a2"}));

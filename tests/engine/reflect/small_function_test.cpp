@@ -15,10 +15,20 @@ struct Counter {
 TEST(SmallFunction, CopiesCallTheCapturedMembersAndEmptyOnesSayNo) {
   int (Counter::*get)() const = &Counter::Get;
   void (Counter::*set)(int) = &Counter::Set;
+  // GCC 12 also follows the virtual-call branch of a member pointer call on a class without
+  // virtual functions, and warns that it reads past the object or reads it uninitialized.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
   engine::SmallFunction<int(Counter&, int)> addTo = [get, set](Counter& c, int n) {
     (c.*set)((c.*get)() + n);
     return (c.*get)();
   };
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
   const auto copy = addTo;
   addTo = nullptr;
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
+#include <vector>
 
 #include "engine/store/KeyValueStore.h"
 #include "support/TestWorld.h"
@@ -104,6 +106,120 @@ TEST(KeyValueStore, MemoryOnlyWithoutAFolder) {
   store.SetInt("x", 1);
   EXPECT_TRUE(store.Save());
   EXPECT_EQ(store.GetInt("x"), 1);
+}
+
+std::vector<std::string> AsideFiles(const std::filesystem::path& dir) {
+  std::vector<std::string> found;
+  for (auto& e : std::filesystem::directory_iterator(dir))
+    if (e.path().filename().string().find(".corrupt-") != std::string::npos) found.push_back(e.path().filename().string());
+  return found;
+}
+
+TEST(KeyValueStore, ANonFiniteFloatIsRefusedAndTheRestOfTheSaveSurvives) {
+  testing_support::TempDir dir;
+  Log log;
+  log.SetConsole(false);
+  LogCapture capture(log);
+  {
+    KeyValueStore store(log, dir.Path());
+    store.SetInt("vl_current_level", 9);
+    store.SetFloat("coins", 40);
+    store.SetFloat("coins", std::numeric_limits<float>::infinity());
+    store.SetFloat("coins", std::numeric_limits<float>::quiet_NaN());
+    EXPECT_FLOAT_EQ(store.GetFloat("coins"), 40);
+    EXPECT_EQ(capture.CountAtLevel(engine::LogLevel::Error), 2);
+    EXPECT_TRUE(store.Save());
+  }
+  KeyValueStore again(log, dir.Path());
+  EXPECT_EQ(again.GetInt("vl_current_level"), 9);
+  EXPECT_FLOAT_EQ(again.GetFloat("coins"), 40);
+  EXPECT_TRUE(AsideFiles(dir.Path()).empty());
+}
+
+TEST(KeyValueStore, AnEntryThatDoesNotParseIsDroppedAloneWithALogLine) {
+  testing_support::TempDir dir;
+  Log log;
+  log.SetConsole(false);
+  const std::pair<const char*, const char*> cases[] = {
+      {"float beyond a float", R"({"f": 1e39})"},
+      {"int beyond an int", R"({"i": 4294967297})"},
+      {"negative int beyond an int", R"({"i": -4294967297})"},
+      {"unknown kind", R"({"x": 1})"},
+      {"two kinds", R"({"i": 1, "s": "a"})"},
+      {"not an object", R"(7)"},
+  };
+  for (auto& [what, bad] : cases) {
+    dir.Write(KeyValueStore::kFileName, std::string(R"({"version": 1, "entries": {"level": {"i": 12}, "bad": )") + bad +
+                                            R"(, "coins": {"f": 2.5}}})");
+    LogCapture capture(log);
+    KeyValueStore store(log, dir.Path());
+    EXPECT_FALSE(store.HasKey("bad")) << what;
+    EXPECT_EQ(store.GetInt("level"), 12) << what;
+    EXPECT_FLOAT_EQ(store.GetFloat("coins"), 2.5f) << what;
+    EXPECT_TRUE(capture.Contains("dropped the entry 'bad'")) << what;
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() / KeyValueStore::kFileName)) << what;
+  }
+  EXPECT_TRUE(AsideFiles(dir.Path()).empty());
+}
+
+// A file the game cannot read is not damaged: it stays, and nothing is written over it.
+TEST(KeyValueStore, AFileThatCannotBeReadIsLeftAloneAndTheRunDoesNotSave) {
+  Log log;
+  log.SetConsole(false);
+  {
+    testing_support::TempDir dir;
+    std::filesystem::create_directories(dir.Path() / KeyValueStore::kFileName / "inside");
+    LogCapture capture(log);
+    KeyValueStore store(log, dir.Path());
+    EXPECT_TRUE(store.SavingDisabled());
+    store.SetInt("a", 1);
+    EXPECT_FALSE(store.Save());
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(store.SaveFailures(), 2);
+    EXPECT_TRUE(capture.Contains("cannot be read"));
+    EXPECT_EQ(capture.CountAtLevel(engine::LogLevel::Error), 2);  // the load, and the first refused save
+    EXPECT_TRUE(std::filesystem::is_directory(dir.Path() / KeyValueStore::kFileName / "inside"));
+    EXPECT_TRUE(AsideFiles(dir.Path()).empty());
+  }
+  {
+    testing_support::TempDir dir;
+    const std::string big(KeyValueStore::kMaxFileBytes + 1, ' ');
+    dir.Write(KeyValueStore::kFileName, big);
+    LogCapture capture(log);
+    KeyValueStore store(log, dir.Path());
+    EXPECT_TRUE(store.SavingDisabled());
+    EXPECT_TRUE(capture.Contains("larger than 16 MB"));
+    EXPECT_EQ(std::filesystem::file_size(dir.Path() / KeyValueStore::kFileName), big.size());
+  }
+}
+
+TEST(KeyValueStore, TwoSetAsidesInOneSecondKeepBothFiles) {
+  testing_support::TempDir dir;
+  Log log;
+  log.SetConsole(false);
+  for (const char* damaged : {"{first", "{second", "{third"}) {
+    dir.Write(KeyValueStore::kFileName, damaged);
+    KeyValueStore store(log, dir.Path());
+  }
+  EXPECT_EQ(AsideFiles(dir.Path()).size(), 3u);
+}
+
+TEST(KeyValueStore, ASaveFileThatIsALinkIsWrittenThroughToItsTarget) {
+  testing_support::TempDir dir;
+  Log log;
+  log.SetConsole(false);
+  std::filesystem::create_directories(dir.Path() / "real");
+  std::filesystem::create_directories(dir.Path() / "save");
+  dir.Write("real/settings.json", R"({"version": 1, "entries": {"a": {"i": 1}}})");
+  std::filesystem::create_symlink("../real/settings.json", dir.Path() / "save" / KeyValueStore::kFileName);
+  {
+    KeyValueStore store(log, dir.Path() / "save");
+    EXPECT_EQ(store.GetInt("a"), 1);
+    store.SetInt("a", 2);
+    EXPECT_TRUE(store.Save());
+  }
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.Path() / "save" / KeyValueStore::kFileName));
+  EXPECT_EQ(KeyValueStore(log, dir.Path() / "real").GetInt("a"), 2);
 }
 
 }  // namespace key_value_store_test

@@ -7,6 +7,7 @@
 #include "engine/content/AssetDatabase.h"
 #include "engine/store/KeyValueStore.h"
 #include "framework/economy/VL_Currency.h"
+#include "framework/events/VL_ValueReference.h"
 #include "game/GameTypes.h"
 #include "support/TestWorld.h"
 
@@ -143,11 +144,16 @@ TEST_F(CurrencyTest, LogsEveryChangeWhenAsked) {
   coins->Earn(0.5f);
   coins->Pay(20);
   coins->Pay(5);
+  // Large amounts keep all their digits.
+  coins->Earn(100000);
+  coins->Pay(1234567);
   std::vector<std::string> lines;
   for (auto& l : log.Lines()) lines.push_back(l.text);
   EXPECT_EQ(lines, (std::vector<std::string>{"[VL] Economy: Earned 0.5 coins (Tot: 10.5)",
                                              "[VL] Economy: Insufficient coins 10.5/20",
-                                             "[VL] Economy: Spent 5 coins (Tot: 5.5)"}));
+                                             "[VL] Economy: Spent 5 coins (Tot: 5.5)",
+                                             "[VL] Economy: Earned 100000 coins (Tot: 100005.5)",
+                                             "[VL] Economy: Insufficient coins 100005.5/1234567"}));
 }
 
 TEST_F(CurrencyTest, NonFiniteAmountsAreRefusedSoTheSaveStaysReadable) {
@@ -182,6 +188,23 @@ TEST_F(CurrencyTest, SpawnDropNeedsBothTheChannelAndThePool) {
   EXPECT_EQ(requests[0].position, glm::vec3(1, 2, 3));
   EXPECT_FLOAT_EQ(requests[0].value, 3);
   EXPECT_FLOAT_EQ(coins->Value(), 1);  // the drop earns when collected, not here
+}
+
+// A currency is a float shared variable: what reads or writes one (a value reference, a
+// variable's SetValue) reads the amount and goes through the currency's own storing and rounding.
+TEST_F(CurrencyTest, ServesAsAFloatVariable) {
+  WriteCoins(R"("startAmount": 10, "integerValues": true)");
+  auto world = MakeWorld();
+  engine::Variable<float>* asVariable = Coins(*world);
+  Vorlund::VL_FloatReference ref;
+  ref.mode = Vorlund::ValueReferenceMode::Variable;
+  ref.variable = asVariable;
+  EXPECT_FLOAT_EQ(ref.Value(), 10);
+  heard.clear();
+  ref.SetValue(2.5f);
+  EXPECT_FLOAT_EQ(asVariable->Value(), 2);
+  EXPECT_FLOAT_EQ(world->Store().GetFloat("VL_currency_coins"), 2);
+  EXPECT_EQ(heard, (Heard{"changed 2"}));
 }
 
 }  // namespace vl_currency_test

@@ -9,6 +9,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "framework/levels/VL_GameState.h"
 #include "game/GameTypes.h"
+#include "support/ShippedContent.h"
 #include "support/TestWorld.h"
 
 namespace game_flow_content_test {
@@ -16,9 +17,7 @@ namespace game_flow_content_test {
 using Vorlund::VL_GameState;
 
 engine::WorldConfig ContentConfig(const std::filesystem::path& saveDir = {}) {
-  engine::WorldConfig config = testing_support::QuietConfig();
-  config.contentDir = SQUAD_CONTENT_DIR;
-  config.types = game::GameTypeRegistry();
+  engine::WorldConfig config = testing_support::ShippedContentConfig();
   config.saveDir = saveDir;
   return config;
 }
@@ -71,9 +70,16 @@ TEST(ShippedContent, PlaysTheLevelCycleAndResumesFromTheStoredLevel) {
     EXPECT_EQ(game.world.FindScene("Startup"), nullptr);
 
     ASSERT_TRUE(game.RunUntil(VL_GameState::Idle));
+    // A new player starts on the tutorial level; its win leads to the first level.
+    EXPECT_EQ(game.Instances("Level 0-00(Clone)"), 1);
+    EXPECT_EQ(game.Stored(), 0);
+    EXPECT_TRUE(game.log.Contains("[VL] GameManager - Entered Idle State"));
+    game.Raise("requestLevelWin");
+    game.Raise("requestNextLevel");
+    ASSERT_TRUE(game.RunUntil(VL_GameState::Idle));
+    EXPECT_EQ(game.Instances("Level 0-00(Clone)"), 0);
     EXPECT_EQ(game.Instances("Level 1-01(Clone)"), 1);
     EXPECT_EQ(game.Stored(), 1);
-    EXPECT_TRUE(game.log.Contains("[VL] GameManager - Entered Idle State"));
 
     game.Raise("requestGameplayStart");
     EXPECT_EQ(game.State(), VL_GameState::Playing);

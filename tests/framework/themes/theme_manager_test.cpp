@@ -48,7 +48,7 @@ class ThemeTest : public ::testing::Test {
 
   void SetUp() override {
     manager->properties = {material, number};
-    for (int i = 0; i < 3; ++i) manager->themes.push_back(Theme("T" + std::to_string(i), static_cast<float>(10 * i)));
+    for (int i = 0; i < 3; ++i) manager->themes.push_back(Theme(std::string("T").append(std::to_string(i)), static_cast<float>(10 * i)));
     manager->ThemeSet.AddListener([this] { ++themeSetCalls; });
   }
 
@@ -100,14 +100,14 @@ TEST_F(ThemeTest, LevelsMapToThemesAndBandsByMode) {
   const std::vector<BandCase> cases = {
       {"fixed", M::FixedAmountOfLevels, false, {}, 10,
        {{1, 0}, {10, 0}, {11, 1}, {30, 2}, {35, 2}, {0, -1}, {-4, -1}},
-       {{15, {11, 20}}, {25, {21, -1}}, {1, {1, 10}}, {99, {21, -1}}, {0, {-1, -1}}}},
+       {{15, {11, 20}}, {25, {21, -1}}, {1, {1, 10}}, {99, {21, -1}}, {0, {1, 10}}}},
       {"fixed looping", M::FixedAmountOfLevels, true, {}, 10,
        {{31, 0}, {45, 1}, {60, 2}, {61, 0}},
-       {{35, {31, 40}}, {25, {21, 30}}}},
+       {{35, {31, 40}}, {25, {21, 30}}, {0, {1, 10}}}},
       {"fixed without a count", M::FixedAmountOfLevels, true, {}, 0, {{1, -1}}, {{1, {-1, -1}}}},
       {"variable", M::VariableAmountOfLevels, false, {5, 10, 20}, 0,
        {{5, 0}, {6, 1}, {15, 1}, {16, 2}, {35, 2}, {40, 2}},
-       {{7, {6, 15}}, {20, {16, -1}}, {3, {1, 5}}}},
+       {{7, {6, 15}}, {20, {16, -1}}, {3, {1, 5}}, {0, {1, 5}}}},
       {"variable looping", M::VariableAmountOfLevels, true, {5, 10, 20}, 0,
        {{36, 0}, {41, 1}, {70, 2}},
        {{36, {36, 40}}, {50, {41, 50}}, {20, {16, 35}}}},
@@ -115,7 +115,7 @@ TEST_F(ThemeTest, LevelsMapToThemesAndBandsByMode) {
       {"variable all zero", M::VariableAmountOfLevels, true, {0, 0, 0}, 0, {{1, 0}, {7, 0}}, {{7, {1, -1}}}},
       {"defined", M::OnDefinedLevels, false, {10, 20, 30}, 0,
        {{10, 0}, {11, 1}, {15, 1}, {30, 2}, {45, 2}},
-       {{15, {11, 20}}, {25, {21, -1}}, {5, {1, 10}}}},
+       {{15, {11, 20}}, {25, {21, -1}}, {5, {1, 10}}, {0, {1, 10}}}},
       {"defined looping", M::OnDefinedLevels, true, {10, 20, 30}, 0,
        {{35, 0}, {60, 2}, {61, 0}},
        {{35, {31, 40}}, {55, {51, 60}}}},
@@ -141,6 +141,7 @@ TEST_F(ThemeTest, FewOrNoThemes) {
   manager->themes.resize(1);
   EXPECT_EQ(ThemeOf(50), 0);
   EXPECT_EQ(Band(50), std::make_pair(1, -1));
+  EXPECT_EQ(Band(0), std::make_pair(1, -1));  // the tutorial stands in the one band too
   manager->themes.clear();
   EXPECT_EQ(ThemeOf(1), -1);
   EXPECT_EQ(Band(1), std::make_pair(-1, -1));

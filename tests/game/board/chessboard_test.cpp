@@ -350,14 +350,21 @@ TEST_F(BoardTest, BoardCopiedFromATemplateFindsItsOwnCells) {
   ExpectIndexAgrees(*board);
 }
 
-TEST_F(BoardTest, LastCellCreatedIsPerWorld) {
+TEST_F(BoardTest, ABeltJoinsOnlyTheCellPassedAsTheOneBeforeIt) {
   Chessboard* board = LiveBoard();
-  Cell* cell = board->AddCell({0, 0}, "Floor", false, false);
-  EXPECT_EQ(board->LastCellCreated(), cell);
-  engine::World other(board_test::BoardConfig());
-  EXPECT_EQ(Chessboard::LastCellCreated(other), nullptr);
-  Cell* second = board->AddCell({5, 5}, "Floor", false, false);
-  EXPECT_EQ(Chessboard::LastCellCreated(world), second);
+  auto belt = [&](glm::ivec2 c, Cell* previous) {
+    return dynamic_cast<game::ConveyorBeltCell*>(board->AddCell(c, "Belt", false, false, previous));
+  };
+  game::ConveyorBeltCell* first = belt({0, 0}, nullptr);
+  game::ConveyorBeltCell* alone = belt({0, 1}, nullptr);  // laid right after, but not chained
+  ASSERT_TRUE(first && alone);
+  EXPECT_TRUE(first->endOut);
+  EXPECT_TRUE(alone->endIn);
+  game::ConveyorBeltCell* joined = belt({1, 1}, alone);
+  ASSERT_NE(joined, nullptr);
+  EXPECT_FALSE(alone->endOut);
+  EXPECT_FALSE(joined->endIn);
+  EXPECT_EQ(alone->Output(), game::Direction::E);
 }
 
 TEST_F(BoardTest, CellOccupancyAndNeighbours) {

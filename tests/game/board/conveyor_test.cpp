@@ -39,6 +39,7 @@ class Carrier : public engine::Component {
 class ConveyorTest : public BoardTest {
  protected:
   Chessboard* board = nullptr;
+  engine::Handle<ConveyorBeltCell> lastBelt;  // weak: a cleared board destroys it
   Carrier* carrier = nullptr;
   engine::EventChannel<glm::ivec2>* enterCell = world.Assets().Create<engine::EventChannel<glm::ivec2>>("channels/enterCell");
   struct Entered {
@@ -57,8 +58,11 @@ class ConveyorTest : public BoardTest {
     });
   }
 
+  // Lays a belt after the belt laid before it, as a chain is laid.
   ConveyorBeltCell* Belt(glm::ivec2 coords) {
-    return dynamic_cast<ConveyorBeltCell*>(board->AddCell(coords, "Belt", false, false));
+    auto* made = dynamic_cast<ConveyorBeltCell*>(board->AddCell(coords, "Belt", false, false, lastBelt.Get()));
+    lastBelt = made;
+    return made;
   }
   static void Face(ConveyorBeltCell* belt, Direction in, Direction out) {
     belt->input = in;

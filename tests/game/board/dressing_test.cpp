@@ -2,6 +2,9 @@
 // border, the theme's floor; and the shipped themes wired into a level cycle.
 #include <gtest/gtest.h>
 
+#include "engine/store/KeyValueStore.h"
+#include "framework/levels/VL_LevelManager.h"
+
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -235,6 +238,7 @@ const char* kMainSceneObjects = R"([
 ])";
 
 const char* kLevelFrameObjects = R"([
+  {"name": "Data", "components": [{"type": "KVRLevelData", "themeManager": "themes/themeManager"}]},
   {"name": "Dressing", "components": [
     {"type": "ChessboardMaterialChanger", "themeManager": "themes/themeManager", "chessboard": "/Board",
      "whiteMaterialProperty": "themes/properties/whiteCellMaterial",
@@ -316,6 +320,7 @@ TEST(DressingContent, ShippedThemesDressEachLevelByItsNumber) {
     EXPECT_EQ(root->Find("CameraRig/Targets")->GetComponent<engine::TargetGroup>()->members.size(), 4u);
   };
 
+  world.Store().SetInt(Vorlund::VL_LevelManager::currentLevelKey, 1);  // past the tutorial
   ASSERT_TRUE(world.LoadSceneNow("Startup"));
   ASSERT_TRUE(untilIdle());
   ASSERT_TRUE(assets.Errors().empty()) << assets.Errors().front();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,7 +83,7 @@ class EnergyTest : public ::testing::Test {
     config.contentDir = content.Path();
     config.types = Types();
     world = std::make_unique<engine::World>(config);
-    world->GetTime().maximumDeltaTime = 3600;  // lets one frame stand for minutes of play
+    world->GetTime().maximumDeltaTime = 86400;  // lets one frame stand for hours of play
     world->GetTime().fixedDeltaTime = 0;       // without physics steps for those minutes
     starter = world->Assets().Load<EnergyLevelStarter>("settings/energyStarter");
     ASSERT_NE(starter, nullptr);
@@ -121,7 +122,7 @@ TEST_F(EnergyTest, MissedUnitsArriveOnePerFrameAndThePartialPeriodIsKept) {
   EnergyManager* manager = AddManager();
 
   Frame();
-  EXPECT_TRUE(manager->Loaded());
+  EXPECT_TRUE(manager->NetworkTimed());
   EXPECT_FLOAT_EQ(energy->Value(), 4);
   EXPECT_EQ(manager->LastTime(), T0 + minutes(30));
   Frame();
@@ -129,11 +130,12 @@ TEST_F(EnergyTest, MissedUnitsArriveOnePerFrameAndThePartialPeriodIsKept) {
   EXPECT_EQ(manager->LastTime(), T0 + minutes(60));
   EXPECT_EQ(StoredLastTime(), VL_DateTime::Format(T0 + minutes(60)));
 
-  // At the cap the running clock stands still.
+  // At the cap the clock runs on but the partial period stands still.
   const auto clock = manager->CurrentTime();
   Frame(600);
   EXPECT_FLOAT_EQ(energy->Value(), 5);
-  EXPECT_EQ(manager->CurrentTime(), clock);
+  EXPECT_NEAR(duration<double>(manager->CurrentTime() - clock).count(), 600, 1e-3);
+  EXPECT_EQ(manager->SecondsToNextUnit(), std::nullopt);
 
   // Below it again (not by a spend), the 15 minutes left over count: 15 more give a unit.
   energy->SetValue(4);
@@ -141,53 +143,35 @@ TEST_F(EnergyTest, MissedUnitsArriveOnePerFrameAndThePartialPeriodIsKept) {
   EXPECT_FLOAT_EQ(energy->Value(), 4);
   Frame(60);
   EXPECT_FLOAT_EQ(energy->Value(), 5);
-  EXPECT_EQ(manager->LastTime(), T0 + minutes(90));
+  EXPECT_EQ(manager->LastTime(), T0 + minutes(100));
 }
 
-TEST_F(EnergyTest, AtTheCapNothingRegeneratesAndASpendFromFullRestartsThePeriodAtNetworkTime) {
+TEST_F(EnergyTest, ASpendFromFullRestartsThePeriodAtTheClockWithoutAskingAgain) {
   MakeWorld();
   StoreLastTime(T0 - hours(10));
   now = {true, T0};
   EnergyManager* manager = AddManager();
   Frame(3600);
   EXPECT_FLOAT_EQ(energy->Value(), 5);
-  EXPECT_TRUE(manager->Loaded());
+  ASSERT_TRUE(manager->NetworkTimed());
 
   answerAtOnce = false;
+  Frame(7200);
   ASSERT_TRUE(energy->Pay(1));
-  EXPECT_FALSE(manager->Loaded());  // waiting for the network; the old moment must not count
-  ASSERT_EQ(asked.size(), 1u);
-  Frame();
-  Frame();
-  EXPECT_FLOAT_EQ(energy->Value(), 4);
-
-  const sys_seconds t2 = T0 + hours(2);
-  asked[0]({true, t2});
-  Frame();
-  EXPECT_TRUE(manager->Loaded());
-  EXPECT_EQ(manager->LastTime(), t2);
-  EXPECT_EQ(StoredLastTime(), VL_DateTime::Format(t2));
-  EXPECT_FLOAT_EQ(energy->Value(), 4);
+  EXPECT_TRUE(asked.empty());
+  EXPECT_EQ(manager->LastTime(), T0 + hours(2));
+  EXPECT_EQ(StoredLastTime(), VL_DateTime::Format(T0 + hours(2)));
 
   // A further spend leaves the running period alone.
   ASSERT_TRUE(energy->Pay(1));
-  EXPECT_EQ(asked.size(), 1u);
-  EXPECT_TRUE(manager->Loaded());
   Frame(30 * 60);
   EXPECT_FLOAT_EQ(energy->Value(), 4);
-  EXPECT_EQ(manager->LastTime(), t2 + minutes(30));
-
-  // Full again, then a spend whose query fails: counting stops.
-  energy->SetValue(5);
-  ASSERT_TRUE(energy->Pay(1));
-  ASSERT_EQ(asked.size(), 2u);
-  asked[1]({false, VL_DateTime::MinValue()});
-  Frame(3600);
-  EXPECT_FALSE(manager->Loaded());
-  EXPECT_FLOAT_EQ(energy->Value(), 4);
+  EXPECT_EQ(manager->LastTime(), T0 + hours(2) + minutes(30));
 }
 
-TEST_F(EnergyTest, FirstRunStartsCountingAtNetworkTimeAndAStoredMomentAheadOfItIsPulledBack) {
+// A moment ahead of the network's answer came from an answer that was ahead: the units it gave
+// are paid back by waiting, but never longer than a full refill (5 x 30 minutes here).
+TEST_F(EnergyTest, AStoredMomentAheadOfNetworkTimeIsWaitedForAtMostAFullRefill) {
   MakeWorld();
   energy->SetValue(4);
   EnergyManager* fresh = AddManager();
@@ -197,26 +181,64 @@ TEST_F(EnergyTest, FirstRunStartsCountingAtNetworkTimeAndAStoredMomentAheadOfItI
   world->Destroy(&fresh->GetObject());
   Frame();
 
-  StoreLastTime(T0 + hours(24));
+  StoreLastTime(T0 + hours(1));
   EnergyManager* ahead = AddManager();
   Frame();
-  EXPECT_EQ(ahead->LastTime(), T0);
-  EXPECT_EQ(StoredLastTime(), VL_DateTime::Format(T0));
-  Frame(30 * 60);
+  EXPECT_EQ(ahead->LastTime(), T0 + hours(1));
+  EXPECT_NEAR(*ahead->SecondsToNextUnit(), 90 * 60, 1);
+  Frame(89 * 60);
+  EXPECT_FLOAT_EQ(energy->Value(), 4);
+  Frame(61);
   EXPECT_FLOAT_EQ(energy->Value(), 5);
+  world->Destroy(&ahead->GetObject());
+  Frame();
+
+  energy->SetValue(4);
+  StoreLastTime(T0 + years(1));
+  EnergyManager* farAhead = AddManager();
+  Frame();
+  EXPECT_EQ(farAhead->LastTime(), T0 + minutes(150));
+  EXPECT_EQ(StoredLastTime(), VL_DateTime::Format(T0 + minutes(150)));
 }
 
-TEST_F(EnergyTest, OfflineNothingRegeneratesButLevelsStartWhileEnergyLasts) {
+// The clock moved both ways between runs: a year ahead refills what a year would give; back at
+// the true time, the moment it left is paid back, bounded, and never turned into another refill.
+TEST_F(EnergyTest, NetworkTimeAheadThenBackGivesNoSecondRefill) {
+  MakeWorld();
+  energy->SetValue(0);
+  StoreLastTime(T0);
+  now = {true, T0 + years(1)};
+  EnergyManager* first = AddManager();
+  for (int i = 0; i < 6; ++i) Frame();
+  EXPECT_FLOAT_EQ(energy->Value(), 5);
+  energy->Pay(1);  // from full: the period restarts a year ahead
+  world->Destroy(&first->GetObject());
+  Frame();
+
+  now = {true, T0 + minutes(1)};
+  energy->SetValue(0);
+  EnergyManager* second = AddManager();
+  Frame();
+  EXPECT_EQ(second->LastTime(), T0 + minutes(1) + minutes(150));
+  Frame(150 * 60);
+  EXPECT_FLOAT_EQ(energy->Value(), 0);
+  Frame(30 * 60);
+  EXPECT_FLOAT_EQ(energy->Value(), 1);
+}
+
+// Offline, energy comes back by the time the game runs; network time is asked again at growing
+// intervals, and once it answers the time the game was closed is credited.
+TEST_F(EnergyTest, OfflineEnergyRegeneratesByRunningTimeAndClosedTimeIsCreditedWhenNetworkTimeReturns) {
   MakeWorld();
   energy->SetValue(2);
   StoreLastTime(T0 - hours(10));
   now = {false, VL_DateTime::MinValue()};
+  int queries = 0;
+  world->Get<VL_InternetTime>().SetSource([&](VL_InternetTime::Answer answer) {
+    ++queries;
+    answer(now);
+  });
   EnergyManager* manager = AddManager();
-  Frame(3600);
-  EXPECT_FALSE(manager->Loaded());
-  EXPECT_FLOAT_EQ(energy->Value(), 2);
-  EXPECT_EQ(StoredLastTime(), VL_DateTime::Format(T0 - hours(10)));
-
   for (bool expected : {true, true, false}) {
     gameState->SetValue(VL_GameState::Idle);
     EXPECT_EQ(starter->TryStartWithEnergy(), expected);
@@ -224,21 +246,90 @@ TEST_F(EnergyTest, OfflineNothingRegeneratesButLevelsStartWhileEnergyLasts) {
   EXPECT_EQ(gameplayRequests, 2);
   EXPECT_EQ(insufficient, 1);
   EXPECT_FLOAT_EQ(energy->Value(), 0);
+
+  // Asked at 0, 15, 45 and 105 seconds of running time.
+  for (int second = 0; second < 200; ++second) Frame(1);
+  EXPECT_EQ(queries, 4);
+  EXPECT_FALSE(manager->NetworkTimed());
+  EXPECT_TRUE(manager->Loaded());
+  EXPECT_EQ(manager->LastTime(), T0 - hours(10));
+  Frame(30 * 60 - 190);
+  EXPECT_FLOAT_EQ(energy->Value(), 1);
+  EXPECT_EQ(StoredLastTime(), VL_DateTime::Format(T0 - hours(10) + minutes(30)));
+  // Much later the intervals stop growing at ten minutes.
+  queries = 0;
+  for (int minute = 0; minute < 60; ++minute) Frame(60);
+  EXPECT_GE(queries, 5);
+  EXPECT_LE(queries, 7);
+
+  // Network time returns: ten hours since the stored moment, most of it with the game closed.
+  now = {true, T0};
+  for (int i = 0; i < 12 && !manager->NetworkTimed(); ++i) Frame(60);
+  ASSERT_TRUE(manager->NetworkTimed());
+  Frame();
+  Frame();
+  Frame();
+  EXPECT_FLOAT_EQ(energy->Value(), 5);
 }
 
-TEST_F(EnergyTest, AnUnreadableStoredMomentIsLoggedAndRegenerationStaysOff) {
+// A player who has never been online still gets energy back while playing; a restart of the
+// period before any network time is moved into it when it answers, without credit for the wait.
+TEST_F(EnergyTest, ANewPlayerOfflineRegeneratesAndIsShiftedNotCreditedWhenOnline) {
+  MakeWorld();
+  now = {false, VL_DateTime::MinValue()};
+  EnergyManager* manager = AddManager();
+  Frame();
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(energy->Pay(1));
+  EXPECT_FALSE(world->Store().HasKey(EnergyManager::key));  // nothing in network time to keep
+  Frame(29 * 60);
+  EXPECT_FLOAT_EQ(energy->Value(), 0);
+  EXPECT_NEAR(*manager->SecondsToNextUnit(), 60, 1);
+  Frame(60);
+  EXPECT_FLOAT_EQ(energy->Value(), 1);
+
+  now = {true, T0 + years(1)};
+  Frame(600);  // the next retry answers
+  ASSERT_TRUE(manager->NetworkTimed());
+  Frame();
+  EXPECT_FLOAT_EQ(energy->Value(), 1);
+  EXPECT_NEAR(*manager->SecondsToNextUnit(), 30 * 60 - 600, 2);
+  EXPECT_TRUE(world->Store().HasKey(EnergyManager::key));
+}
+
+TEST_F(EnergyTest, AnUnreadableStoredMomentIsLoggedAndCountingStartsAfresh) {
   MakeWorld();
   energy->SetValue(1);
   world->Store().SetString("EnergyTimer", "31/12/2024 10:00:00");
   engine::LogCapture log(world->GetLog());
   EnergyManager* manager = AddManager();
-  Frame(3600);
-  Frame(3600);
-  EXPECT_FALSE(manager->Loaded());
-  EXPECT_FLOAT_EQ(energy->Value(), 1);
+  Frame();
+  EXPECT_TRUE(manager->NetworkTimed());
   ASSERT_EQ(log.CountAtLevel(engine::LogLevel::Error), 1);
   EXPECT_TRUE(log.Contains("EnergyTimer"));
-  EXPECT_EQ(StoredLastTime(), "31/12/2024 10:00:00");
+  EXPECT_EQ(StoredLastTime(), VL_DateTime::Format(T0));
+  EXPECT_FLOAT_EQ(energy->Value(), 1);
+  Frame(30 * 60);
+  EXPECT_FLOAT_EQ(energy->Value(), 2);
+}
+
+// Energy as the frame step rounds it and the wait the label shows agree, also between units.
+TEST_F(EnergyTest, TheWaitAndTheFrameStepAgreeForFractionalEnergy) {
+  MakeWorld();
+  energy->integerValues = false;
+  EnergyManager* manager = AddManager(5, 30);
+  Frame();
+  for (float value : {4.4f, 4.5f, 4.6f, 3.5f, 5.0f}) {
+    energy->SetValue(value);
+    const bool atCap = VL_Currency::RoundHalfToEven(value) >= 5;
+    EXPECT_EQ(manager->AtCap(), atCap) << value;
+    EXPECT_EQ(manager->SecondsToNextUnit().has_value(), !atCap) << value;
+  }
+  energy->SetValue(4.4f);
+  const double left = *manager->SecondsToNextUnit();
+  Frame(left - 1);
+  EXPECT_FLOAT_EQ(energy->Value(), 4.4f);
+  Frame(2);
+  EXPECT_FLOAT_EQ(energy->Value(), 5.4f);
 }
 
 TEST_F(EnergyTest, AQueryCutShortByDeactivationIsAskedAgainOnReactivation) {
@@ -255,7 +346,7 @@ TEST_F(EnergyTest, AQueryCutShortByDeactivationIsAskedAgainOnReactivation) {
   ASSERT_EQ(asked.size(), 2u);
   asked[1]({true, T0 + minutes(31)});
   Frame();  // the answer is taken in the routine phase, after this frame's update
-  EXPECT_TRUE(manager->Loaded());
+  EXPECT_TRUE(manager->NetworkTimed());
   Frame();
   EXPECT_FLOAT_EQ(energy->Value(), 4);
 }
@@ -353,7 +444,7 @@ TEST_F(EnergyTest, RegeneratesFromTheTimeOfARealServer) {
   energy->SetValue(3);
   StoreLastTime(T0);
   EnergyManager* manager = AddManager();
-  ASSERT_TRUE(testing_support::StepUntil(*world, [&] { return manager->Loaded(); }));
+  ASSERT_TRUE(testing_support::StepUntil(*world, [&] { return manager->NetworkTimed(); }));
   Frame();
   EXPECT_FLOAT_EQ(energy->Value(), 4);
   EXPECT_EQ(manager->LastTime(), T0 + minutes(30));
@@ -380,6 +471,26 @@ TEST(EnergyContent, TheShippedStarterIsWiredToTheEnergyTheStateAndTheGameplayReq
   ASSERT_NE(settings, nullptr);
   EXPECT_EQ(settings->endpoint.rfind("https://", 0), 0u);
   EXPECT_TRUE(world.Assets().Errors().empty());
+}
+
+// A delay below one minute would regenerate without end; it is read as one minute (with a
+// warning naming the authored value).
+TEST_F(EnergyTest, ADelayBelowOneMinuteIsReadAsOneMinute) {
+  for (int authored : {0, -5}) {
+    SCOPED_TRACE(authored);
+    MakeWorld();
+    engine::LogCapture log(world->GetLog());
+    energy->SetValue(3);
+    StoreLastTime(T0);
+    now = {true, T0 + seconds(150)};
+    EnergyManager* manager = AddManager(5, authored);
+    Frame();
+    Frame();
+    Frame();
+    EXPECT_FLOAT_EQ(energy->Value(), 5);
+    EXPECT_EQ(manager->LastTime(), T0 + minutes(2));
+    EXPECT_EQ(log.CountAtLevel(engine::LogLevel::Warning), 1);
+  }
 }
 
 }  // namespace energy_test

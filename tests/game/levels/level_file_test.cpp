@@ -4,6 +4,7 @@
 
 namespace level_file_test {
 
+using game::Direction;
 using game::LevelCell;
 using game::ParseLevelFile;
 
@@ -45,14 +46,14 @@ TEST(LevelFile, ReadsSettingsCellsAndPieces) {
   EXPECT_EQ(level.CellAt({0, 0})->kind, LevelCell::Kind::Special);
   EXPECT_EQ(level.CellAt({3, 2}), nullptr);
   EXPECT_EQ(level.CellAt({1, 1})->kind, LevelCell::Kind::Belt);
-  EXPECT_EQ(level.CellAt({1, 1})->belt, 1);
-  EXPECT_EQ(level.CellAt({2, 1})->belt, 2);
+  EXPECT_EQ(level.CellAt({1, 1})->belt, Direction::E);
+  EXPECT_EQ(level.CellAt({2, 1})->belt, Direction::S);
   ASSERT_EQ(level.pieces.size(), 3u);
   const auto& enemy = level.kinds[level.pieces[0].kind];
   EXPECT_EQ(level.pieces[0].coords, glm::ivec2(1, 2));
   EXPECT_EQ(enemy.kind, "soldier/enemy");
-  EXPECT_EQ(enemy.facing, 2);
-  EXPECT_EQ(enemy.moves, (std::vector<int>{2, 1}));
+  EXPECT_EQ(enemy.facing, Direction::S);
+  EXPECT_EQ(enemy.moves, (std::vector<Direction>{Direction::S, Direction::E}));
   EXPECT_FALSE(enemy.pingPong);
   EXPECT_EQ(enemy.health, 2);
   EXPECT_TRUE(enemy.general);
@@ -80,6 +81,8 @@ TEST(LevelFile, MalformedFilesNameTheFileRowAndColumn) {
       {"title: x\n", "f.level: no \"board:\" section"},
       {"solution: N,E,\nboard:\n .\nend\npieces:\n .\nend\nlegend:\nend\n",
        "f.level: line 1: solution must be a list of swipes like N,E,S, not 'N,E,'"},
+      {"targetMoves: 2147483647\nboard:\n .\nend\npieces:\n .\nend\nlegend:\nend\n",
+       "f.level: line 1: targetMoves must be a whole number from 1 to 1000"},
       {"board:\n .\nend\npieces:\n .\nend\nlegend:\n R = wall/rail path=E,up\nend\n",
        "f.level: line 8: path must be a list like N,E,S, not 'E,up'"},
   };
@@ -89,6 +92,42 @@ TEST(LevelFile, MalformedFilesNameTheFileRowAndColumn) {
     bool found = false;
     for (auto& e : result.errors) found |= e.find(c.error) == 0;
     EXPECT_TRUE(found) << "expected \"" << c.error << "\", got \"" << result.errors.front() << "\"";
+  }
+}
+
+// A board of side by side cells, with a soldier on every cell of the first column.
+std::string SquareLevel(int width, int height) {
+  std::string board = "board:\n", pieces = "pieces:\n";
+  for (int r = 0; r < height; ++r) {
+    board += std::string(static_cast<size_t>(width), '.') + "\n";
+    pieces += "P" + std::string(static_cast<size_t>(width - 1), '.') + "\n";
+  }
+  return board + "end\n" + pieces + "end\nlegend:\n P = soldier/player\nend\n";
+}
+
+TEST(LevelFile, TheBoardHasAMaximumSizeNamedWithTheLine) {
+  constexpr int max = game::LevelDescription::kMaxSide;
+  auto fits = ParseLevelFile(SquareLevel(max, max), "f.level");
+  ASSERT_TRUE(fits.Ok()) << fits.errors.front();
+  EXPECT_EQ(fits.level.cells.size(), static_cast<size_t>(max * max));
+  EXPECT_EQ(fits.level.pieces.size(), static_cast<size_t>(max));
+  const game::LevelCell* corner = fits.level.CellAt({max - 1, max - 1});
+  ASSERT_NE(corner, nullptr);
+  EXPECT_EQ(corner->row, 1);
+  EXPECT_EQ(corner->column, max);
+  EXPECT_EQ(fits.level.CellAt({max, 0}), nullptr);
+  EXPECT_EQ(fits.level.CellAt({-1, 0}), nullptr);
+
+  const std::pair<glm::ivec2, const char*> tooLarge[] = {
+      {{max + 1, 2}, "f.level: line 2: the board is 65 x 2 cells; at most 64 x 64"},
+      {{2, max + 1}, "f.level: line 66: the board is 2 x 65 cells; at most 64 x 64"},
+      {{500, 500}, "f.level: line 2: the board is 500 x 500 cells; at most 64 x 64"},
+  };
+  for (auto& [size, error] : tooLarge) {
+    auto result = ParseLevelFile(SquareLevel(size.x, size.y), "f.level");
+    ASSERT_EQ(result.errors.size(), 1u) << error;
+    EXPECT_EQ(result.errors.front(), error);
+    EXPECT_TRUE(result.level.cells.empty());
   }
 }
 

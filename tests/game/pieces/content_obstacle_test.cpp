@@ -22,6 +22,7 @@
 #include "game/pieces/SoldierPiece.h"
 #include "game/pieces/UpDownWall.h"
 #include "game/pieces/WoodenBox.h"
+#include "support/ShippedContent.h"
 #include "support/TestWorld.h"
 
 namespace content_obstacle_test {
@@ -33,12 +34,7 @@ using game::SoldierPiece;
 // the shipped soldiers, pools and channels.
 class ObstacleContentTest : public ::testing::Test {
  protected:
-  engine::World world{[] {
-    engine::WorldConfig config = testing_support::QuietConfig();
-    config.contentDir = SQUAD_CONTENT_DIR;
-    config.types = game::GameTypeRegistry();
-    return config;
-  }()};
+  engine::World world{testing_support::ShippedContentConfig()};
   engine::LogCapture log{world.GetLog()};
   game::Chessboard* board = nullptr;
 

@@ -125,6 +125,32 @@ TEST_F(FlyingTest, ABouncingWallTurnsTheFlyerAndReacts) {
   EXPECT_TRUE(SameRotation(flyer->GetTransform().Rotation(), Rotation(Direction::S)));
 }
 
+// Flying through a wall would be a fault: a flyer meeting a side of a bouncing wall that blocks
+// (its back, or its left, with the shipped sides) lands in front of it.
+TEST_F(FlyingTest, AFlyerMeetingABlockingSideOfABouncingWallLandsInFrontOfIt) {
+  const struct {
+    const char* side;
+    Direction facing;  // of the wall, so that a flyer travelling E meets that side
+    int row;
+  } cases[] = {{"back", Direction::E, 0}, {"left", Direction::N, 4}};
+  for (const auto& c : cases) Floor({0, c.row}, {4, c.row});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.side);
+    moveCells.values.clear();
+    Soldier flyer = Flyer({0, c.row});
+    Bouncer wall = MakeBouncingWall({2, c.row}, c.facing, false, BulletHandleMode::Block);
+    wall->frontBulletHandle = BulletHandleMode::DeflectCounterclockwise;
+    wall->rightBulletHandle = BulletHandleMode::DeflectClockwise;
+    Play(Phase::Movement, flyer.piece, Direction::E);
+    EXPECT_TRUE(flyer->IsAlive());
+    EXPECT_EQ(At({1, c.row})->Occupant(), flyer.piece);
+    EXPECT_TRUE(Near(flyer.Position(), {1, 0, c.row}));
+    EXPECT_EQ(At({2, c.row})->Occupant(), wall.wall);
+    EXPECT_EQ(moveCells.values, (std::vector<glm::ivec2>{{1, c.row}}));
+    EXPECT_EQ(wall->Facing(), c.facing);
+  }
+}
+
 TEST_F(FlyingTest, AWallThatClosesTheWayAsTheFlyerArrivesSendsItDownInFront) {
   Floor({0, 0}, {3, 0});
   Floor({2, -1}, {2, -1});

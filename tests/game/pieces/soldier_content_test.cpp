@@ -23,6 +23,7 @@
 #include "game/pieces/SoldierSheetData.h"
 #include "game/pieces/VFXManager.h"
 #include "game/pieces/WalkMovement.h"
+#include "support/ShippedContent.h"
 #include "support/TestWorld.h"
 
 namespace soldier_content_test {
@@ -35,12 +36,7 @@ using game::SoldierPiece;
 // effects and channels.
 class SoldierContentTest : public ::testing::Test {
  protected:
-  engine::World world{[] {
-    engine::WorldConfig config = testing_support::QuietConfig();
-    config.contentDir = SQUAD_CONTENT_DIR;
-    config.types = game::GameTypeRegistry();
-    return config;
-  }()};
+  engine::World world{testing_support::ShippedContentConfig()};
   engine::LogCapture log{world.GetLog()};
   game::Chessboard* board = nullptr;
   int kills = 0;

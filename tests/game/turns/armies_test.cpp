@@ -10,6 +10,7 @@
 #include "game/pieces/SoldierGraphics.h"
 #include "game/turns/InputReadingObject.h"
 #include "game/turns/LevelFixture.h"
+#include "support/Asserts.h"
 
 namespace armies_test {
 
@@ -300,6 +301,40 @@ end
   PlayCycle(Direction::E);
   EXPECT_EQ(CoordsOf(first), glm::ivec2(0, 2));   // back, the other way
   EXPECT_EQ(CoordsOf(second), glm::ivec2(1, 2));  // the move it owed
+}
+
+// An army whose first soldier reports the end of its phase twice; the second soldier's report
+// is kept for the test to give.
+class DoubleReportingArmy : public game::ArmyManager {
+ public:
+  std::function<void()> secondDone;
+  engine::RoutineHandle StartPhase() {
+    return StartRoutine(RunPhase([this](int index, game::SoldierPiece&, const std::function<void()>& done) {
+      if (index == 0) {
+        done();
+        done();
+      } else {
+        secondDone = done;
+      }
+    }));
+  }
+};
+
+TEST_F(LevelTest, APhaseReportedTwiceBySoldierIsCaughtAndCountedOnce) {
+  ASSERT_NE(Play(kOpenBoard), nullptr);
+  auto* army = World().CreateObject("army")->AddComponent<DoubleReportingArmy>();
+  army->pieces = {PlayerSoldier(), EnemySoldier()};
+  testing_support::AssertsRecorded asserts;
+  engine::RoutineHandle phase = army->StartPhase();
+  World().RunFrames(3);
+  if (testing_support::AssertsThrow::kChecked) {
+    EXPECT_EQ(asserts.Fired(), std::vector<std::string>{"a soldier reported the end of its phase twice"});
+  }
+  EXPECT_TRUE(phase.IsRunning()) << "the other soldier has not ended its part";
+  ASSERT_TRUE(army->secondDone);
+  army->secondDone();
+  World().RunFrames(2);
+  EXPECT_FALSE(phase.IsRunning());
 }
 
 }  // namespace armies_test

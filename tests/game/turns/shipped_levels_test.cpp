@@ -1,6 +1,9 @@
 // The shipped game: the first level played from start-up with one swipe, as a player would.
 #include <gtest/gtest.h>
 
+#include "engine/store/KeyValueStore.h"
+#include "framework/levels/VL_LevelManager.h"
+
 #include "engine/content/AssetDatabase.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
@@ -11,19 +14,18 @@
 #include "game/GameTypes.h"
 #include "game/turns/LevelFixture.h"
 #include "game/turns/PlayerArmy.h"
+#include "support/ShippedContent.h"
 
 namespace shipped_levels_test {
 
 using Vorlund::VL_GameState;
 
 TEST(ShippedLevels, TheFirstLevelIsWonWithItsTwoSwipes) {
-  engine::WorldConfig config = testing_support::QuietConfig();
-  config.contentDir = SQUAD_CONTENT_DIR;
-  config.types = game::GameTypeRegistry();
-  engine::World world(config);
+  engine::World world(testing_support::ShippedContentConfig());
   auto* state = world.Assets().Load<engine::Variable<VL_GameState>>("variables/gameState");
   auto* energy = world.Assets().Load<Vorlund::VL_Currency>("currencies/energy");
   ASSERT_TRUE(state && energy);
+  world.Store().SetInt(Vorlund::VL_LevelManager::currentLevelKey, 1);  // past the tutorial
   ASSERT_NE(world.LoadSceneNow("Startup"), nullptr);
   ASSERT_TRUE(world.RunUntil([&] { return state->Value() == VL_GameState::Idle; }, 300));
   ASSERT_TRUE(world.Assets().Errors().empty()) << turns_test::JoinErrors(world.Assets().Errors());

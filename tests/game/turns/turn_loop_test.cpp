@@ -2,6 +2,8 @@
 // decision ending the cycle at once.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "game/board/Faction.h"
 #include "engine/anim/Animator.h"
 #include "game/pieces/UpDownWall.h"
@@ -84,7 +86,20 @@ TEST_P(StarsByMoves, TheLastEnemyFallingWins) {
 
 INSTANTIATE_TEST_SUITE_P(TargetFive, StarsByMoves,
                          ::testing::Values(StarsCase{0, 3}, StarsCase{5, 3}, StarsCase{6, 2}, StarsCase{7, 1},
-                                           StarsCase{20, 1}));
+                                           StarsCase{20, 1}),
+                         [](const ::testing::TestParamInfo<StarsCase>& p) {
+                           return std::to_string(p.param.moves) + "Moves";
+                         });
+
+TEST(StarsFor, TargetsAndMovesAtTheIntLimitsStayWithinOneToThree) {
+  using game::CoreLoopManager;
+  constexpr int big = std::numeric_limits<int>::max(), small = std::numeric_limits<int>::min();
+  EXPECT_EQ(CoreLoopManager::StarsFor(big, 0), 3);
+  EXPECT_EQ(CoreLoopManager::StarsFor(big, big), 3);
+  EXPECT_EQ(CoreLoopManager::StarsFor(small, big), 1);
+  EXPECT_EQ(CoreLoopManager::StarsFor(5, small), 3);
+  EXPECT_EQ(CoreLoopManager::StarsFor(0, big), 1);
+}
 
 TEST_F(TurnLoopTest, ThePlayersLastSoldierFallingLoses) {
   ASSERT_NE(PlayWatched(kDuel), nullptr);

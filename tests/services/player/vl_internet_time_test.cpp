@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,7 @@ using Reply = LocalHttpServer::Reply;
 
 struct Host : engine::Component {};
 
-const sys_seconds kNov6 = sys_days(year(1994) / November / 6) + hours(8) + minutes(49) + seconds(37);
+const sys_seconds kNov6 = sys_days(year(2026) / December / 24) + hours(8) + minutes(49) + seconds(37);
 
 // These tests point the service at their own local server through its settings asset.
 engine::WorldConfig AuthoredEndpointConfig() {
@@ -60,7 +61,7 @@ class InternetTimeTest : public ::testing::Test {
 TEST_F(InternetTimeTest, TakesTheDateHeaderWhateverTheStatus) {
   for (int status : {200, 204, 500}) {
     LocalHttpServer server([&](const std::string&) {
-      return Reply{LocalHttpServer::Response(status, {"date: Sun, 06 Nov 1994 08:49:37 GMT"}, "ignored")};
+      return Reply{LocalHttpServer::Response(status, {"date: Thu, 24 Dec 2026 08:49:37 GMT"}, "ignored")};
     });
     UseEndpoint(server.Url("/time"));
     const VL_InternetTimeResult r = Ask();
@@ -118,7 +119,7 @@ TEST_F(InternetTimeTest, AnInjectedSourceAnswersInsteadOfTheNetwork) {
 
 TEST(InternetTimeSettings, AreReadFromTheContentWithBuiltInDefaultsWithout) {
   LocalHttpServer server([](const std::string&) {
-    return Reply{LocalHttpServer::Response(200, {"Date: Sun, 06 Nov 1994 08:49:37 GMT"})};
+    return Reply{LocalHttpServer::Response(200, {"Date: Thu, 24 Dec 2026 08:49:37 GMT"})};
   });
   testing_support::TempDir dir;
   dir.Write("settings/internetTime.json",
@@ -168,6 +169,64 @@ TEST_F(InternetTimeTest, WithoutAnEndpointFailsAtOnce) {
   world.Step(1.0f / 60);
   EXPECT_TRUE(done);
   EXPECT_FALSE(got.success);
+}
+
+// A Date outside any time this game can be played in, or one that runs ahead of the running
+// time within a run, is a failed request: it would refill energy at once or never parse back.
+TEST_F(InternetTimeTest, AnImplausibleDateIsAFailedRequest) {
+  std::string date;
+  LocalHttpServer server([&](const std::string&) { return Reply{LocalHttpServer::Response(204, {"Date: " + date})}; });
+  UseEndpoint(server.Url());
+  const std::pair<const char*, bool> answers[] = {
+      {"Sat, 01 Jan 0000 00:00:00 GMT", false},  // year zero
+      {"Fri, 31 Dec 9999 23:00:00 -0200", false},  // pushed past 9999 by its offset
+      {"Sun, 31 Dec 2023 23:59:59 GMT", false},  // before the game existed
+      {"Thu, 24 Dec 2026 08:00:00 GMT", true},
+      {"Thu, 24 Dec 2026 08:59:00 GMT", true},   // ahead of the running time, within the tolerance
+      {"Fri, 24 Dec 2027 08:00:00 GMT", false},  // a year ahead of the last answer
+      {"Thu, 24 Dec 2026 07:00:00 GMT", true},   // behind is no refill: the regenerator decides
+  };
+  for (auto& [text, accepted] : answers) {
+    date = text;
+    const VL_InternetTimeResult r = Ask();
+    EXPECT_EQ(r.success, accepted) << text;
+    if (!accepted) {
+      EXPECT_EQ(r.time, Vorlund::VL_DateTime::MinValue()) << text;
+    }
+  }
+  // Running time lets network time go on: two hours of play, two hours later.
+  world.GetTime().maximumDeltaTime = 7200;
+  world.Step(7200);
+  date = "Thu, 24 Dec 2026 09:00:00 GMT";
+  EXPECT_TRUE(Ask().success);
+}
+
+// Outside development builds the time comes from the shipped HTTPS address only; a run setting
+// may still take the game offline.
+TEST(InternetTimeEndpoint, ReleaseBuildsTakeOnlyTheShippedHttpsEndpoint) {
+  struct Case {
+    bool development;
+    const char* authored;
+    std::optional<std::string> override;
+    const char* asked;
+  } cases[] = {
+      {true, "https://time.example/", std::string("http://127.0.0.1:9/"), "http://127.0.0.1:9/"},
+      {false, "https://time.example/", std::string("http://127.0.0.1:9/"), "https://time.example/"},
+      {false, "https://time.example/", std::string(""), ""},
+      {false, "http://time.example/", std::nullopt, ""},
+      {true, "http://time.example/", std::nullopt, "http://time.example/"},
+  };
+  for (const Case& c : cases) {
+    engine::WorldConfig config = testing_support::QuietConfig();
+    config.developmentBuild = c.development;
+    config.settings.erase("internetTime.endpoint");
+    if (c.override) config.settings["internetTime.endpoint"] = *c.override;
+    engine::World world(config);
+    auto* settings = world.Assets().Create<services::VL_InternetTimeSettings>("s");
+    settings->endpoint = c.authored;
+    world.Get<VL_InternetTime>().SetSettings(settings);
+    EXPECT_EQ(world.Get<VL_InternetTime>().Endpoint(), c.asked) << c.development << " " << c.authored;
+  }
 }
 
 }  // namespace vl_internet_time_test

@@ -1,0 +1,33 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/reflect/ReflectFwd.h"
+#include "engine/reflect/ResponseList.h"
+
+namespace game {
+
+// A meta screen that can be marked as due (HasToOpen) and opened by a window queue. Subclasses
+// show and hide themselves in OnOpen and OnClose.
+class UIWindow : public engine::Component {
+ public:
+  engine::ResponseList<> OnOpenEvent;
+  engine::ResponseList<> OnCloseEvent;
+
+  static void Reflect(engine::ClassBuilder<UIWindow>& c);
+
+  virtual bool HasToOpen() const { return hasToOpen_; }
+  virtual void SetHasToOpen(bool value) { hasToOpen_ = value; }
+  bool IsOpen() const { return isOpen_; }
+
+  void Open();
+  void Close();
+
+ protected:
+  virtual void OnOpen() {}
+  virtual void OnClose() {}
+
+ private:
+  bool hasToOpen_ = false;
+  bool isOpen_ = false;
+};
+
+}  // namespace game
