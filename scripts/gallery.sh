@@ -25,5 +25,5 @@ shot snow --level 5 --frames 200 --quality high
 shot largest-level --level 15 --frames 200 --quality high
 shot largest-level-low --level 15 --frames 200 --quality low
 # Level 5: west, then north into the bouncing wall, which turns the shot onto the enemy.
-shot deflected-shot --level 5 --swipes S,W,N --frames 900 --quality high
+shot deflected-shot --level 5 --swipes S,W,N --frames 700 --quality high
 shot win --level 1 --swipes W,N --frames 560 --quality high
