@@ -7,6 +7,15 @@ function(squad_target_defaults target)
     # GCC's coroutine support needs no flag in C++20; clang 14 needs the experimental header only.
     target_compile_options(${target} PRIVATE -Wno-missing-field-initializers)
   endif()
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+     AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    # GCC 12 is wrong here: once std::string's copies are inlined in an optimised build, it warns
+    # about its own memcpy in char_traits.h (GCC bugs 105329, 105651: -Wrestrict,
+    # -Wstringop-overflow, -Warray-bounds) wherever a short string is
+    # built into another ("a" + std::to_string(n), a literal pushed into a vector). Not in our
+    # code, and not in debug builds; the sanitizer build checks the bounds for real.
+    target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-Wno-restrict -Wno-stringop-overflow -Wno-array-bounds>)
+  endif()
 endfunction()
 
 # One layer of the program: a static library of every .cpp below its folder.
@@ -29,8 +38,13 @@ function(squad_precompiled_headers target)
   if(ARGC GREATER 1)
     target_precompile_headers(${target} REUSE_FROM ${ARGV1})
   else()
+    # Emscripten's libc++ has only <experimental/coroutine>, which engine/core/Coroutine.h hides.
+    set(coroutine <coroutine>)
+    if(EMSCRIPTEN)
+      set(coroutine)
+    endif()
     target_precompile_headers(${target} PRIVATE
-      <algorithm> <array> <cmath> <coroutine> <cstdint> <deque> <filesystem> <functional> <map>
+      <algorithm> <array> <cmath> ${coroutine} <cstdint> <deque> <filesystem> <functional> <map>
       <memory> <optional> <string> <string_view> <typeindex> <unordered_map> <utility> <variant>
       <vector> <glm/glm.hpp> <glm/gtc/quaternion.hpp> <nlohmann/json.hpp>)
   endif()

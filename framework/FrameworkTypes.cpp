@@ -11,6 +11,8 @@ void RegisterFrameworkTypes(engine::TypeRegistry& registry) {
   RegisterSequenceTypes(registry);
   RegisterBehaviourTypes(registry);
   RegisterThemeTypes(registry);
+  RegisterUiTypes(registry);
+  RegisterAudioTypes(registry);
 }
 
 }  // namespace Vorlund

@@ -17,5 +17,7 @@ void RegisterPoolTypes(engine::TypeRegistry& registry);
 void RegisterSequenceTypes(engine::TypeRegistry& registry);
 void RegisterBehaviourTypes(engine::TypeRegistry& registry);
 void RegisterThemeTypes(engine::TypeRegistry& registry);
+void RegisterUiTypes(engine::TypeRegistry& registry);
+void RegisterAudioTypes(engine::TypeRegistry& registry);
 
 }  // namespace Vorlund

@@ -17,6 +17,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   RegisterObstacleTypes(registry);
   RegisterTurnTypes(registry);
   RegisterLevelDataTypes(registry);
+  RegisterPerkTypes(registry);
   RegisterArt(registry);
 }
 

@@ -18,5 +18,6 @@ void RegisterPieceTypes(engine::TypeRegistry& registry);
 void RegisterObstacleTypes(engine::TypeRegistry& registry);
 void RegisterTurnTypes(engine::TypeRegistry& registry);
 void RegisterLevelDataTypes(engine::TypeRegistry& registry);
+void RegisterPerkTypes(engine::TypeRegistry& registry);
 
 }  // namespace game

@@ -42,6 +42,7 @@ ENGINE_MODULES = [
     ["tween"],
     ["rig"],
     ["net"],
+    ["audio", "haptics"],
     ["platform"],
     ["world"],
 ]

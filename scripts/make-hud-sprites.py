@@ -87,7 +87,17 @@ def soldier_shapes(body, mark=None):
     return shapes
 
 
+def star(r0, r1):
+    points = []
+    for i in range(10):
+        a, r = math.pi * i / 5 - math.pi / 2, r1 if i % 2 == 0 else r0
+        points.append((0.5 + r * math.cos(a), 0.53 + r * math.sin(a)))
+    return poly(points)
+
+
 def main():
+    render("hud/starOn.png", 96, [(star(0.2, 0.47), DARK), (star(0.16, 0.4), (255, 205, 60, 255))])
+    render("hud/starOff.png", 96, [(star(0.2, 0.47), DARK), (star(0.16, 0.4), (110, 118, 135, 255))])
     render("hud/dot.png", 48, [(circle(0.5, 0.5, 0.46), WHITE)])
     render("hud/dotRing.png", 48, [(ring(0.5, 0.5, 0.3, 0.46), WHITE)])
     render("hud/dotCurrent.png", 48, [(ring(0.5, 0.5, 0.36, 0.48), WHITE), (circle(0.5, 0.5, 0.26), WHITE)])

@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # Sets up a fresh machine, builds everything and runs the whole test suite: once in the debug
-# build, once more with the address and undefined-behaviour sanitizers (clang), which also runs
-# each fuzz target for a fixed number of inputs.
+# build (the browser build played in headless Chromium among it), once more with the address and
+# undefined-behaviour sanitizers (clang), which also runs each fuzz target for a fixed number of
+# inputs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh --desktop --fuzz
-cmake --preset debug -G Ninja
+scripts/install-deps.sh --desktop --fuzz --web
+export NODE_PATH=/usr/share/nodejs
+cmake --preset web -G Ninja
+cmake --build --preset web -j "$(nproc)"
+cmake --preset debug -G Ninja -DSQUAD_WEB_PAGE_DIR="$PWD/build/web/app/web"
 cmake --build build/debug -j "$(nproc)"
 ctest --preset debug -j "$(nproc)"
 cmake --preset sanitize -G Ninja

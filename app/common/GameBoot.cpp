@@ -27,6 +27,7 @@ std::shared_ptr<const engine::ContentCache> ReadContent(const BootOptions& optio
   std::vector<std::string> extensions;
   for (const engine::AssetProvider& provider : game::GameTypeRegistry()->AssetProviders())
     extensions.push_back(provider.extension);
+  extensions.push_back(".wav");  // sounds, read by their clips
   return engine::ContentCache::Read(options.contentDir.empty() ? DefaultContentDir() : options.contentDir, extensions,
                                     engine::AssetDatabase::kMaxContentFileBytes);
 }
@@ -41,6 +42,9 @@ std::unique_ptr<engine::World> MakeWorld(const BootOptions& options) {
   config.contentDir = config.content->Folder();
   if (const char* endpoint = std::getenv("SQUAD_TIME_ENDPOINT"); endpoint && *endpoint)
     config.settings["internetTime.endpoint"] = endpoint;
+  // A device without a network, to see the game's no-internet alert.
+  if (const char* offline = std::getenv("SQUAD_OFFLINE"); offline && std::string(offline) == "1")
+    config.settings["network.offline"] = "1";
   if (options.offline) config.settings["internetTime.endpoint"] = "";
   if (!options.memoryOnlySave) config.saveDir = options.saveDir.empty() ? DefaultSaveDir() : options.saveDir;
   return std::make_unique<engine::World>(std::move(config));

@@ -5,12 +5,18 @@
 #include "game/board/Chessboard.h"
 #include "game/hud/Tutorial.h"
 #include "game/turns/CoreLoopManager.h"
+#include "game/perks/PerkTargetPointerReader.h"
 #include "game/turns/PlayerArmy.h"
 
 namespace app {
 
 bool PlayedLevel::WaitsForSwipe() const {
   if (tutorial && tutorial->Blocking() && !tutorial->Teaching()) return false;
+  // A perk waiting for its target takes taps, not swipes.
+  if (army)
+    if (auto* reader = engine::FindInLoadedScenes<game::PerkTargetPointerReader>(army->GetWorld());
+        reader && reader->IsActiveAndEnabled() && !reader->Selected())
+      return false;
   return loop && loop->Playing() && army && army->WaitingForMove();
 }
 

@@ -1,5 +1,7 @@
 #include "app/common/SwipeScript.h"
 
+#include <cctype>
+
 #include <cstdio>
 #include <sstream>
 
@@ -15,10 +17,15 @@ constexpr int kUpFrame = 6;    // and is lifted on this one
 
 bool SwipeScript::Parse(const std::string& list, std::string& error) {
   swipes_.clear();
+  delays_.clear();
   next_ = 0;
   std::stringstream in(list);
   std::string item;
   while (std::getline(in, item, ',')) {
+    size_t digits = 0;
+    while (digits < item.size() && digits < 6 && std::isdigit(static_cast<unsigned char>(item[digits]))) ++digits;
+    delays_.push_back(digits ? std::stoi(item.substr(0, digits)) : 0);
+    item = item.substr(digits);
     if (item == "N")
       swipes_.push_back({0, 1});
     else if (item == "E")
@@ -51,6 +58,8 @@ void SwipeScript::Feed(engine::World& world, glm::vec2 screen) {
   }
   if (phase_ < 0) {
     if (!waiting || next_ >= swipes_.size()) return;
+    if (turnFrames_++ < delays_[next_]) return;
+    turnFrames_ = 0;
     phase_ = 0;
   }
   engine::Input& input = world.GetInput();

@@ -16,6 +16,8 @@
 
 #include "app/frontend/CellCheck.h"
 #include "app/frontend/FrontEnd.h"
+#include "app/desktop/SdlAudioOutput.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 
@@ -205,7 +207,9 @@ int main(int argc, char** argv) {
   SdlWindow sdl;
   if (!sdl.Open(options.width, options.height, vsync)) return 1;
   app::FrontEnd game(std::move(options.game));
-  if (!game.Boot() || !game.Start()) return 1;
+  if (!game.Boot()) return 1;
+  game.World().Get<engine::AudioSystem>().SetOutput(app::MakeSdlAudioOutput(game.World().GetLog()));
+  if (!game.Start()) return 1;
 
   // The loop: the shared frame function between the window's events and the swap.
   Uint64 last = SDL_GetPerformanceCounter();

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/common/Campaign.h"
+#include "app/common/DueNotifications.h"
 #include "app/common/PlayedLevel.h"
 #include "app/frontend/CellCheck.h"
 #include "app/frontend/LookCheck.h"
@@ -12,6 +13,7 @@
 #include "app/render/GlRenderer.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/core/World.h"
+#include "engine/platform/DeviceStatus.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/rig/CameraBrain.h"
@@ -63,7 +65,9 @@ bool FrontEnd::Start() {
   renderer_ = std::make_unique<GlRenderer>(*world_, world_->Assets().ContentDir(), options_.render);
   if (options_.benchmark) std::printf("rendering: %s\n", renderer_->Describe().c_str());
   if (options_.level >= 0) world_->Store().SetInt(Vorlund::VL_LevelManager::currentLevelKey, options_.level);
-  return world_->LoadSceneNow("Startup");
+  if (!world_->LoadSceneNow("Startup")) return false;
+  DeliverDueNotifications(*world_);  // those that came due while the game was closed
+  return true;
 }
 
 bool FrontEnd::LevelStands() {
@@ -94,6 +98,7 @@ std::optional<int> FrontEnd::Frame(const FrameInput& in) {
   // Scripted runs step the fixed frame time so that they repeat exactly.
   const auto t0 = std::chrono::steady_clock::now();
   world_->Step(scripted ? kFixedFrame : in.realSeconds);
+  if (frame_ % 60 == 59) DeliverDueNotifications(*world_);
   const auto t1 = std::chrono::steady_clock::now();
   if (!shown_ && LevelStands()) shown_ = true;
   if (shown_) {
@@ -117,6 +122,7 @@ std::optional<int> FrontEnd::Frame(const FrameInput& in) {
     endFrame_ = frame_ + kBenchmarkTailFrames;
   const long last = options_.frames >= 0 ? options_.frames : endFrame_;
   if (last >= 0 && frame_ >= last) return EndOfScript(drawable);
+  if (world_->Get<engine::DeviceStatus>().QuitRequested()) return 0;
   return std::nullopt;
 }
 

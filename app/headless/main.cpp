@@ -2,7 +2,7 @@
 // or plays one level with a list of swipes and prints the board after every turn.
 //
 //   squad [--scene NAME] [--frames N] [--seed S] [--content DIR] [--save DIR] [--quiet]
-//   squad --level N --swipes E,N,W [--record FILE] [--seed S] [--content DIR]
+//   squad --level N --swipes E,N,W [--record FILE] [--sounds] [--seed S] [--content DIR]
 //   squad --replay FILE [--content DIR]
 //   squad --level N --solve MAXMOVES [--seed S] [--content DIR]
 //   squad --session "1:W,N;2:E,S" [--save DIR] [--seed S] [--content DIR]
@@ -21,6 +21,7 @@
 #include "app/common/LevelPlayer.h"
 #include "app/common/LevelSolver.h"
 #include "app/common/Replay.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/ContentVersion.h"
 #include "engine/core/Scene.h"
@@ -37,7 +38,7 @@ namespace {
 int Usage() {
   std::fprintf(stderr,
                "usage: squad [--scene NAME] [--frames N] [--seed S] [--content DIR] [--save DIR] [--quiet]\n"
-               "       squad --level N --swipes E,N,W [--record FILE] [--seed S] [--content DIR]\n"
+               "       squad --level N --swipes E,N,W [--record FILE] [--sounds] [--seed S] [--content DIR]\n"
                "       squad --replay FILE [--content DIR]\n"
                "       squad --level N --solve MAXMOVES [--seed S] [--content DIR]\n"
                "       squad --session \"1:W,N;2:E,S\" [--save DIR] [--seed S] [--content DIR]\n");
@@ -100,7 +101,7 @@ bool InCampaign(engine::World& world, int level) {
 
 // Plays replay's level and swipes on a fresh world in memory, printing each turn's board;
 // fills in the outcome. Returns false when the level could not be played.
-bool Play(app::BootOptions options, app::Replay& replay) {
+bool Play(app::BootOptions options, app::Replay& replay, bool sounds = false) {
   options.seed = replay.seed;
   options.memoryOnlySave = true;  // never the player's own save
   options.offline = true;         // a level plays the same whatever the network does
@@ -119,6 +120,7 @@ bool Play(app::BootOptions options, app::Replay& replay) {
   std::printf("\n%s; %d stars, %d moves", app::OutcomeName(run.outcome), run.stars, run.moves);
   if (run.unusedSwipes) std::printf(" (%zu swipes left unused)", run.unusedSwipes);
   std::printf("\n");
+  if (sounds) std::printf("sounds played (frame, clip):\n%s", world->Get<engine::AudioSystem>().RecordText().c_str());
   replay.outcome = run.outcome;
   replay.stars = run.stars;
   replay.moves = run.moves;
@@ -263,12 +265,15 @@ int main(int argc, char** argv) {
   std::optional<int> level;
   std::string swipes, record, replay, session;
   int solve = 0;
+  bool sounds = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const char* v = nullptr;
     auto take = [&] { return (v = i + 1 < argc ? argv[++i] : nullptr) != nullptr; };
     if (arg == "--quiet") {
       options.consoleLog = false;
+    } else if (arg == "--sounds") {
+      sounds = true;
     } else if (!take()) {
       return Usage();
     } else if (arg == "--scene") {
@@ -322,7 +327,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "--swipes: '%s' is not a list like E,N,W\n", swipes.c_str());
     return 2;
   }
-  if (!Play(options, played)) return 1;
+  if (!Play(options, played, sounds)) return 1;
   if (!record.empty()) {
     // Only a recording needs the fingerprint: it reads every content file.
     played.content = engine::ContentVersion(options.contentDir.empty() ? app::DefaultContentDir() : options.contentDir);

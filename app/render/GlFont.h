@@ -2,13 +2,15 @@
 #include <glm/glm.hpp>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "app/render/Gl.h"
 
 namespace app {
 
-// A TrueType font baked into one texture (Latin-1 glyphs), for interface text.
+// A TrueType font baked into one texture (its Latin-1 glyphs and interface icons), for interface
+// text written in UTF-8.
 class GlFont {
  public:
   struct Quad {
@@ -26,6 +28,10 @@ class GlFont {
   // Quads of a line of text whose baseline starts at origin, scaled to size pixels.
   float Layout(std::string_view text, glm::vec2 origin, float size, std::vector<Quad>& out) const;
   float Measure(std::string_view text, float size) const;
+  float Layout(const std::vector<int>& codepoints, glm::vec2 origin, float size, std::vector<Quad>& out) const;
+  float Measure(const std::vector<int>& codepoints, float size) const;
+  bool Has(int codepoint) const;
+  static std::vector<int> Decode(std::string_view text);
   float Ascent(float size) const { return ascent_ * size / bakedHeight_; }
   float Descent(float size) const { return descent_ * size / bakedHeight_; }
 
@@ -38,7 +44,7 @@ class GlFont {
   int atlasSize_ = 1024;
   float bakedHeight_ = 64;
   float ascent_ = 0, descent_ = 0;
-  std::vector<Glyph> glyphs_;  // code points 32..255
+  std::unordered_map<int, Glyph> glyphs_;  // by code point
 };
 
 }  // namespace app

@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+<<<<<<< HEAD
 #include <glm/gtc/matrix_transform.hpp>
+=======
+#include <cstdlib>
+#include <string>
+>>>>>>> main
 #include <glm/gtc/type_ptr.hpp>
 #include <unordered_map>
 #include <vector>
@@ -644,17 +649,47 @@ struct GlRenderer::Impl {
     Flush(texture ? 1 : 0, texture);
   }
 
+  // The text's code points, with "<sprite=N>" tags (0 the coin, 1 the video) as icon glyphs.
+  static std::vector<int> TextCodePoints(const std::string& text) {
+    static constexpr int kSpriteIcons[] = {0xE263, 0xE63A};
+    std::vector<int> out;
+    for (size_t i = 0; i < text.size();) {
+      const size_t end = text.compare(i, 8, "<sprite=") == 0 ? text.find('>', i) : std::string::npos;
+      if (end != std::string::npos && end > i + 8 && end - i <= 10) {
+        const int n = std::atoi(text.c_str() + i + 8);
+        if (n >= 0 && n < 2) out.push_back(kSpriteIcons[n]);
+        i = end + 1;
+        continue;
+      }
+      const size_t next = text.find("<sprite=", i + 1);
+      const std::vector<int> run = GlFont::Decode(std::string_view(text).substr(i, next == std::string::npos ? next : next - i));
+      out.insert(out.end(), run.begin(), run.end());
+      i = next == std::string::npos ? text.size() : next;
+    }
+    return out;
+  }
+
   void DrawText(const engine::UIDrawItem& item, const engine::Text& text) {
     GlFont* font = Font(text.font);
     if (!font || text.GetText().empty()) return;
+    // Code points the text's font lacks are drawn from the icon font, in runs of one font each.
+    GlFont* icons = Font("fonts/MaterialIcons-Regular.ttf");
+    std::vector<std::pair<GlFont*, std::vector<int>>> runs;
+    for (int cp : TextCodePoints(text.GetText())) {
+      GlFont* f = font->Has(cp) || !icons || !icons->Has(cp) ? font : icons;
+      if (runs.empty() || runs.back().first != f) runs.push_back({f, {}});
+      runs.back().second.push_back(cp);
+    }
     const float size = static_cast<float>(text.fontSize);
-    const float width = font->Measure(text.GetText(), size);
+    float width = 0;
+    for (auto& [f, run] : runs) width += f->Measure(run, size);
     const int anchor = static_cast<int>(text.alignment);
     const int column = anchor % 3, row = anchor / 3;
     const glm::vec2 min = item.rect.min, max = item.rect.Max();
     float x = column == 0 ? min.x : column == 1 ? (min.x + max.x - width) * 0.5f : max.x - width;
     const float ascent = font->Ascent(size), descent = font->Descent(size);
     float baseline = row == 0 ? max.y - ascent : row == 1 ? (min.y + max.y) * 0.5f - (ascent - descent) * 0.5f : min.y + descent;
+<<<<<<< HEAD
     glyphQuads.clear();
     font->Layout(text.GetText(), {x, baseline}, size, glyphQuads);
     if (text.outlineWidth > 0) {
@@ -674,6 +709,14 @@ struct GlRenderer::Impl {
     }
     for (auto& q : glyphQuads) Quad(item.matrix, q.p0, q.p1, q.uv0, q.uv1, item.color);
     Flush(2, font->Texture());
+=======
+    for (auto& [f, run] : runs) {
+      std::vector<GlFont::Quad> quads;
+      x += f->Layout(run, {x, baseline}, size, quads);
+      for (auto& q : quads) Quad(item.matrix, q.p0, q.p1, q.uv0, q.uv1, item.color);
+      Flush(2, f->Texture());
+    }
+>>>>>>> main
   }
 
   void DrawInterface(int width, int height) {

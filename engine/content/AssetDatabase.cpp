@@ -276,7 +276,9 @@ Template* AssetDatabase::SceneTemplate(const std::string& name) {
   const nlohmann::json& doc = *parsed;
   LoadContext context(world_, shown, errors_, AssetLoader());
   DepthGuard guard(depth_);
-  if (!doc.is_object() || doc.value("type", "") != "Scene" || !doc.contains("objects") ||
+  // "type" is compared only when it is a text: value() would throw on any other kind.
+  const bool isScene = doc.is_object() && doc.contains("type") && doc["type"].is_string() && doc["type"] == "Scene";
+  if (!isScene || !doc.contains("objects") ||
       !doc["objects"].is_array()) {
     context.Error("a scene file is {\"type\": \"Scene\", \"objects\": [...]}");
     return raw;

@@ -39,13 +39,14 @@ bool IsObjectKey(const std::string& key) {
 DocumentLoader::DocumentLoader(World& world, LoadContext& context) : world_(world), context_(context) {}
 
 std::unique_ptr<Object> DocumentLoader::BuildRoot(const nlohmann::json& entry, std::vector<std::string> basePath) {
-  auto root = std::make_unique<Object>(world_, entry.is_object() ? entry.value("name", "Object") : "Object");
+  // Fill gives the authored name (value("name") would throw on one that is not a text).
+  auto root = std::make_unique<Object>(world_, "Object");
   Fill(*root, entry, basePath);
   return root;
 }
 
 void DocumentLoader::BuildChild(Object& parent, const nlohmann::json& entry, std::vector<std::string> basePath) {
-  Object* child = world_.CreateObject(entry.is_object() ? entry.value("name", "Object") : "Object", &parent);
+  Object* child = world_.CreateObject("Object", &parent);
   Fill(*child, entry, basePath);
 }
 
@@ -132,8 +133,7 @@ void DocumentLoader::Fill(Object& object, const nlohmann::json& entry, std::vect
       LoadContext::Scope si(context_, i);
       path.push_back("children");
       path.push_back(std::to_string(i));
-      Object* child =
-          world_.CreateObject(list[i].is_object() ? list[i].value("name", "Object") : "Object", &object);
+      Object* child = world_.CreateObject("Object", &object);
       Fill(*child, list[i], path);
       path.pop_back();
       path.pop_back();

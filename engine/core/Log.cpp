@@ -6,9 +6,9 @@
 namespace engine {
 
 void Log::Write(LogLevel level, std::string_view text) {
-  if (console_) {
-    static constexpr const char* kPrefix[] = {"", "warning: ", "error: "};
-    std::FILE* out = level == LogLevel::Info ? stdout : stderr;
+  if (console_ && (level != LogLevel::Debug || consoleDebug_)) {
+    static constexpr const char* kPrefix[] = {"", "warning: ", "error: ", "debug: "};
+    std::FILE* out = level == LogLevel::Info || level == LogLevel::Debug ? stdout : stderr;
     std::fprintf(out, "%s%.*s\n", kPrefix[static_cast<int>(level)], static_cast<int>(text.size()), text.data());
   }
   if (listeners_.empty()) return;

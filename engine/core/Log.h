@@ -6,7 +6,8 @@
 
 namespace engine {
 
-enum class LogLevel { Info = 0, Warning = 1, Error = 2 };
+// Debug lines reach the listeners, and the console only while it shows debug lines.
+enum class LogLevel { Info = 0, Warning = 1, Error = 2, Debug = 3 };
 
 struct LogLine {
   LogLevel level;
@@ -23,16 +24,19 @@ class Log {
   void Info(std::string_view text) { Write(LogLevel::Info, text); }
   void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
   void Error(std::string_view text) { Write(LogLevel::Error, text); }
+  void Debug(std::string_view text) { Write(LogLevel::Debug, text); }
 
   // Console output: on by default; quiet runs and tests turn it off.
   void SetConsole(bool on) { console_ = on; }
   bool Console() const { return console_; }
+  void SetConsoleDebug(bool on) { consoleDebug_ = on; }
 
   int AddListener(Listener listener);
   void RemoveListener(int id);
 
  private:
   bool console_ = true;
+  bool consoleDebug_ = false;
   int nextId_ = 1;
   std::vector<std::pair<int, Listener>> listeners_;
 };

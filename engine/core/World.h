@@ -42,6 +42,7 @@ struct WorldConfig {
   std::filesystem::path saveDir;     // the key-value store's folder; empty: memory only
   std::shared_ptr<const TypeRegistry> types;  // empty: the engine's own types only
   bool consoleLog = true;
+  std::string productName = "Swipe Squad";  // the application's name as players see it
   // Settings given to this run from outside the content (command line, environment), by name,
   // e.g. "internetTime.endpoint". They override the matching authored values.
   std::map<std::string, std::string> settings;

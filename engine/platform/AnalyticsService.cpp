@@ -1,11 +1,13 @@
 #include "engine/platform/AnalyticsService.h"
 
-#include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/content/AssetDatabase.h"
+#include "engine/core/FloatText.h"
 #include "engine/core/World.h"
 #include "engine/platform/AdMediation.h"
 
@@ -16,12 +18,8 @@ using Json = nlohmann::ordered_json;
 
 // The float as it reads in its shortest form (0.1, not 0.10000000149011612).
 double Shortest(float v) {
-  char text[32];
-  auto [end, ec] = std::to_chars(text, text + sizeof text, v);
-  if (ec != std::errc()) return static_cast<double>(v);
-  double d = 0;
-  std::from_chars(text, end, d);
-  return d;
+  if (!std::isfinite(v)) return static_cast<double>(v);
+  return std::strtod(ShortestText(v).c_str(), nullptr);
 }
 
 Json Fields(const AnalyticsFields& fields) {

@@ -18,6 +18,7 @@ void RegisterPhysicsTypes(TypeRegistry& registry);
 void RegisterFxTypes(TypeRegistry& registry);
 void RegisterRigTypes(TypeRegistry& registry);
 void RegisterUiTypes(TypeRegistry& registry);
+void RegisterAudioTypes(TypeRegistry& registry);
 void RegisterPlatformTypes(TypeRegistry& registry);
 // A registry with only the engine's classes (made once; it is immutable).
 std::shared_ptr<const TypeRegistry> EngineTypeRegistry();

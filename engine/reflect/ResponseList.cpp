@@ -41,7 +41,12 @@ void LoadResponses(std::vector<Response>& out, const Json& j, LoadContext& c, si
     const std::string target = e["target"].get<std::string>();
     const std::string call = e["call"].get<std::string>();
     Response r;
-    r.dynamic = e.value("dynamic", false);
+    // value() would throw on a "dynamic" that is not a boolean.
+    if (e.contains("dynamic") && !e["dynamic"].is_boolean()) {
+      LoadContext::Scope key(c, "dynamic");
+      c.Error(std::string("expected a boolean, found ") + JsonTypeName(e["dynamic"]));
+    }
+    r.dynamic = e.contains("dynamic") && e["dynamic"].is_boolean() && e["dynamic"].get<bool>();
     const Json args = e.value("args", Json::array());
     const size_t arity = r.dynamic ? 1 : (args.is_array() ? args.size() : 0);
     auto find = [&](const Reflectable& on) -> const MethodInfo* {

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <variant>
@@ -43,6 +44,9 @@ class KeyValueStore {
   bool SavingDisabled() const { return savingDisabled_; }
   // Reads the file again, replacing what is in memory.
   void Reload();
+  // Called after each successful Save(), so a platform can carry the file further (the browser
+  // build copies the save folder into the page's persistent storage).
+  void SetOnSaved(std::function<void()> onSaved) { onSaved_ = std::move(onSaved); }
 
   const std::filesystem::path& File() const { return file_; }
   static constexpr const char* kFileName = "settings.json";
@@ -56,6 +60,7 @@ class KeyValueStore {
   int saveFailures_ = 0;
   bool savingDisabled_ = false;
   bool saidDisabled_ = false;
+  std::function<void()> onSaved_;
 };
 
 }  // namespace engine

@@ -30,6 +30,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
   RegisterFxTypes(registry);
   RegisterRigTypes(registry);
   RegisterUiTypes(registry);
+  RegisterAudioTypes(registry);
   RegisterPlatformTypes(registry);
 
   RegisterEventKinds<Void>(registry, "Void");

@@ -77,7 +77,7 @@ void World::Step(float realDelta) {
 
   // 1. input
   input_->BeginFrame();
-  // By index: a system may make another (World::Get) while the list is walked.
+  // By index: a service first asked for during a frame joins the list while it is walked.
   for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->BeginFrame();
 
   // 2. fixed steps, on game time
@@ -417,9 +417,14 @@ Scene* World::BuildScene(const std::string& name, LoadSceneMode mode) {
   builder(*this, *scene);  // objects made while the scene loads wait for it to finish
   scene->loaded_ = true;
   if (mode == LoadSceneMode::Additive && previousActive) activeScene_ = previousActive;
-  for (size_t i = 0; i < scene->roots_.size(); ++i) {
-    Object& root = *scene->roots_[i];
-    if (root.ShouldBeActive() && !root.activeInHierarchy_) OnActivated(root);
+  // A root that moves itself away while it wakes (to the kept scene) must not make the next one
+  // be skipped, so the roots are taken before any of them runs.
+  std::vector<Handle<Object>> roots;
+  roots.reserve(scene->roots_.size());
+  for (const auto& root : scene->roots_) roots.emplace_back(root.get());
+  for (const Handle<Object>& handle : roots) {
+    Object* root = handle.Get();
+    if (root && root->ShouldBeActive() && !root->activeInHierarchy_) OnActivated(*root);
   }
   return scene;
 }

@@ -1,5 +1,6 @@
 #include "engine/reflect/ClassBuilder.h"
 #include "framework/FrameworkTypes.h"
+#include "framework/behaviours/ActiveFromValue.h"
 #include "framework/behaviours/AutoRotator.h"
 #include "framework/behaviours/ButtonPressedDisplacement.h"
 #include "framework/behaviours/CameraAutoFOV.h"
@@ -71,6 +72,8 @@ void RegisterBehaviourTypes(engine::TypeRegistry& registry) {
   RegisterClass<RigidbodyVelocityLimiter, Component>(registry, "RigidbodyVelocityLimiter");
   RegisterClass<ShaderAnimator, Component>(registry, "ShaderAnimator");
   RegisterClass<ToggleHideUI, Component>(registry, "ToggleHideUI");
+  RegisterClass<ActiveFromBool, Component>(registry, "ActiveFromBool");
+  RegisterClass<ShowAfterDelay, Component>(registry, "ShowAfterDelay");
   RegisterClass<UIScreenFromWorldTarget, Component>(registry, "UIScreenFromWorldTarget");
   RegisterClass<WorldSpaceOverlayUI, Component>(registry, "WorldSpaceOverlayUI");
 }

@@ -1,9 +1,9 @@
 #include "engine/reflect/ClassBuilder.h"
 #include "framework/economy/VL_Currency.h"
 
-#include <charconv>
 #include <cmath>
 
+#include "engine/core/FloatText.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/store/KeyValueStore.h"
@@ -14,15 +14,9 @@ namespace {
 // Keys of the forwarding handlers, one per notification list.
 constexpr char kForwardAmount = 0, kForwardEarned = 0, kForwardSpent = 0, kForwardInsufficient = 0;
 
-// The general numeric form of a float: 5, 10.5, 0.1.
 // An amount as a player reads it: all its digits up to the largest amounts ("100000", never
 // "1e+05"), the shortest form that reads back the same; scientific only past 10^15.
-std::string Number(float v) {
-  char text[64];
-  const auto format = std::fabs(v) < 1e15f ? std::chars_format::fixed : std::chars_format::general;
-  auto [end, ec] = std::to_chars(text, text + sizeof text, v, format);
-  return ec == std::errc() ? std::string(text, end) : std::string("?");
-}
+std::string Number(float v) { return engine::ShortestText(v); }
 
 void Forward(engine::EventChannel<float>& list, const void* owner, const void* key,
              VL_CurrencyTransactionEvent* channel) {

@@ -94,7 +94,12 @@ void VL_LevelManager::LoadLevel(int index) {
   StartRoutine(LevelLoadSequence(index));
 }
 
-void VL_LevelManager::UnlockNextLevel() { GetWorld().Store().SetInt(currentLevelKey, CurrentLevelIndex() + 1); }
+// Saved at once: a player who won and leaves before the next level loads (a closed browser tab,
+// an app killed in the background) keeps the win.
+void VL_LevelManager::UnlockNextLevel() {
+  GetWorld().Store().SetInt(currentLevelKey, CurrentLevelIndex() + 1);
+  GetWorld().Store().Save();
+}
 
 engine::Routine VL_LevelManager::LevelLoadSequence(int index) {
   engine::World& world = GetWorld();

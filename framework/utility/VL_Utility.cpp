@@ -9,8 +9,13 @@
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/Renderer.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Vorlund {
 namespace {
@@ -344,6 +349,56 @@ void VL_Utility::AppendNonAlloc(std::string& builder, int i) {
     magnitude /= 10;
   }
   while (n > 0) builder.push_back(reversed[--n]);
+}
+
+engine::Bounds VL_Utility::CombineColliderBounds(const std::vector<engine::Collider*>& colliders) {
+  engine::Bounds all;
+  for (const engine::Collider* c : colliders) {
+    if (!c) continue;
+    const engine::Bounds b = c->WorldBounds();
+    all.min = glm::min(all.min, b.min);
+    all.max = glm::max(all.max, b.max);
+  }
+  return all;
+}
+
+void VL_Utility::GetCapsuleCastData(const engine::CapsuleCollider& controller, const glm::vec3& origin,
+                                    glm::vec3& point1, glm::vec3& point2, float& radius) {
+  const glm::vec3 scale = controller.GetTransform().LossyScale();
+  const int axis = std::clamp(controller.direction, 0, 2);
+  const float along = std::fabs(scale[axis]);
+  float across = 0;
+  for (int i = 0; i < 3; ++i)
+    if (i != axis) across = std::max(across, std::fabs(scale[i]));
+  radius = controller.radius * across;
+  const float half = std::max(controller.height * along * 0.5f - radius, 0.0f);
+  glm::vec3 axisDirection(0);
+  axisDirection[axis] = 1;
+  const glm::vec3 up = controller.GetTransform().Rotation() * axisDirection;
+  const glm::vec3 centre = origin + controller.GetTransform().Rotation() * (controller.center * scale);
+  point1 = centre + up * half;
+  point2 = centre - up * half;
+}
+
+glm::vec2 VL_Utility::WorldToCanvasPosition(const engine::Canvas& canvas, const engine::RectTransform& canvasRect,
+                                            const engine::Camera* camera, const glm::vec3& position) {
+  const bool overlay = canvas.renderMode == engine::CanvasRenderMode::ScreenSpaceOverlay;
+  const glm::vec2 screen = !overlay && camera ? glm::vec2(camera->WorldToScreenPoint(position)) : glm::vec2(position);
+  glm::vec2 local(0);
+  canvasRect.ScreenPointToLocal(screen, local);
+  return local;
+}
+
+void VL_MeshDataExtensions::SetMeshData(engine::SkinnedMeshRenderer& r, engine::Mesh* mesh,
+                                        const std::vector<engine::Material*>& materials) {
+  r.SetSharedMesh(mesh);
+  r.materials = materials;
+}
+
+void VL_MeshDataExtensions::SetMeshData(engine::MeshFilter& f, engine::Mesh* mesh) { f.SetMesh(mesh); }
+
+void VL_MeshDataExtensions::SetMeshData(engine::MeshRenderer& r, const std::vector<engine::Material*>& materials) {
+  r.materials = materials;
 }
 
 }  // namespace Vorlund

@@ -7,10 +7,20 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/render/Bounds.h"
 #include "framework/utility/VL_Rect.h"
 
 namespace engine {
 class Camera;
+class Canvas;
+class CapsuleCollider;
+class Collider;
+class Material;
+class Mesh;
+class MeshFilter;
+class MeshRenderer;
+class RectTransform;
+class SkinnedMeshRenderer;
 class Object;
 class Random;
 class Template;
@@ -124,6 +134,25 @@ class VL_Utility {
   static bool RoughlyEqual(float a, float b, float threshold);
   // Appends the decimal digits of i (a leading "-" for negatives) without a temporary string.
   static void AppendNonAlloc(std::string& builder, int i);
+
+  // --- colliders and the interface ---
+  // The smallest box holding every collider's world bounds (empty without colliders).
+  static engine::Bounds CombineColliderBounds(const std::vector<engine::Collider*>& colliders);
+  // The centres of a capsule's two end spheres around origin and its radius, in world scale.
+  static void GetCapsuleCastData(const engine::CapsuleCollider& controller, const glm::vec3& origin,
+                                 glm::vec3& point1, glm::vec3& point2, float& radius);
+  // A world point in the canvas rectangle's local units; the camera is used unless the canvas
+  // is a screen overlay, which lies over the screen in pixels (then position is a screen point).
+  static glm::vec2 WorldToCanvasPosition(const engine::Canvas& canvas, const engine::RectTransform& canvasRect,
+                                         const engine::Camera* camera, const glm::vec3& position);
+};
+
+// Gives a renderer the mesh and materials of another: skinned renderers take both, mesh filters
+// the mesh, mesh renderers the materials.
+struct VL_MeshDataExtensions {
+  static void SetMeshData(engine::SkinnedMeshRenderer& r, engine::Mesh* mesh, const std::vector<engine::Material*>& materials);
+  static void SetMeshData(engine::MeshFilter& f, engine::Mesh* mesh);
+  static void SetMeshData(engine::MeshRenderer& r, const std::vector<engine::Material*>& materials);
 };
 
 }  // namespace Vorlund

@@ -1,25 +1,34 @@
+#include "engine/events/ChannelListener.h"
 #include "engine/reflect/ClassBuilder.h"
 #include "game/GameTypes.h"
 #include "game/hud/EnergyLabel.h"
-#include "game/hud/LevelLabel.h"
-#include "game/hud/LevelResultBanner.h"
-#include "game/hud/MovesLabel.h"
-#include "game/hud/UnlockAtLevel.h"
-#include "game/hud/TurnPanel.h"
-#include "game/hud/SoldierIcons.h"
-#include "game/hud/ProgressBarDot.h"
-#include "game/hud/ProgressBar.h"
 #include "game/hud/HardLevelUI.h"
+#include "game/hud/LevelLabel.h"
+#include "game/hud/MovesLabel.h"
+#include "game/hud/ProgressBar.h"
+#include "game/hud/ProgressBarDot.h"
+#include "game/hud/SoldierIcons.h"
+#include "game/hud/TurnPanel.h"
 #include "game/hud/Tutorial.h"
+#include "game/hud/TutorialSheet.h"
+#include "game/hud/UnlockAtLevel.h"
+#include "game/meta/UIWindow.h"
+#include "game/pieces/SoldierSheetData.h"
 
 namespace game {
 
 void RegisterHudTypes(engine::TypeRegistry& registry) {
   engine::RegisterClass<EnergyLabel, engine::Component>(registry, "EnergyLabel");
   engine::RegisterClass<LevelLabel, engine::Component>(registry, "LevelLabel");
-  engine::RegisterClass<LevelResultBanner, engine::Component>(registry, "LevelResultBanner");
   engine::RegisterClass<MovesLabel, engine::Component>(registry, "MovesLabel");
   engine::RegisterClass<Tutorial, engine::Component>(registry, "Tutorial");
+  engine::RegisterClass<TutorialSheet, UIWindow>(registry, "TutorialSheet");
+  {
+    // Lets the authored data react to a sheet request (the window queue starts on it).
+    using SheetListener = engine::ChannelListener<SoldierSheetData*>;
+    auto& info = engine::RegisterClass<SheetListener, engine::Component>(registry, "SoldierSheetDataChannelListener");
+    engine::ClassBuilder<SheetListener>(info).Field("channel", &SheetListener::channel).Field("responses", &SheetListener::responses);
+  }
   engine::RegisterClass<UnlockAtLevel, engine::Component>(registry, "UnlockAtLevel");
   engine::RegisterClass<TurnPanel, engine::Component>(registry, "TurnPanel");
   engine::RegisterClass<SoldierIcons, engine::Component>(registry, "SoldierIcons");

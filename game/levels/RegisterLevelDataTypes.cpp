@@ -1,6 +1,7 @@
 #include "engine/events/EventChannel.h"
 #include "engine/reflect/ClassBuilder.h"
 #include "game/GameTypes.h"
+#include "game/levels/PoolInitializer.h"
 #include "game/levels/KVRLevelData.h"
 #include "game/levels/KVRLevelSaveManager.h"
 #include "game/levels/LevelLibrary.h"
@@ -9,6 +10,7 @@
 namespace game {
 
 void RegisterLevelDataTypes(engine::TypeRegistry& registry) {
+  engine::RegisterClass<PoolInitializer, Vorlund::VL_PoolInitializer>(registry, "PoolInitializer");
   using engine::RegisterClass;
   {
     // The request that shows a soldier sheet before play.

@@ -1,7 +1,9 @@
 #include "engine/reflect/ClassBuilder.h"
 #include "game/GameTypes.h"
 #include "game/meta/AwakeBoolEvent.h"
+#include "game/meta/CampaignComplete.h"
 #include "game/meta/ItemOwnedEvent.h"
+#include "game/meta/ScoreMultiplier.h"
 #include "game/meta/SkinData.h"
 #include "game/meta/UIPanelBase.h"
 #include "game/meta/UIWindowOrder.h"
@@ -16,6 +18,9 @@ void RegisterMetaTypes(engine::TypeRegistry& registry) {
   engine::RegisterClass<UIPanelBase, engine::Component>(registry, "UIPanelBase");
   engine::RegisterClass<GalleryItem, engine::Asset>(registry, "GalleryItem");
   engine::RegisterClass<SkinData, GalleryItem>(registry, "SkinData");
+  engine::RegisterClass<GalleryItemsPack, engine::Asset>(registry, "GalleryItemsPack");
+  engine::RegisterClass<ScoreMultiplier, engine::Component>(registry, "ScoreMultiplier");
+  engine::RegisterClass<CampaignComplete, engine::Component>(registry, "CampaignComplete");
   // The equipped skin and other gallery choices are shared variables of items.
   engine::RegisterEventKinds<GalleryItem*>(registry, "GalleryItem");
   {

@@ -1,8 +1,8 @@
 #include "services/ads/VL_ADSManager.h"
 
-#include <charconv>
 #include <cstdio>
 
+#include "engine/core/FloatText.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/platform/AnalyticsService.h"
@@ -14,11 +14,7 @@
 namespace services {
 namespace {
 
-std::string Number(float v) {
-  char text[32];
-  auto [end, ec] = std::to_chars(text, text + sizeof text, v);
-  return ec == std::errc() ? std::string(text, end) : std::string("?");
-}
+std::string Number(float v) { return engine::ShortestText(v); }
 
 std::string Hex(const glm::vec4& c) {
   auto byte = [](float f) { return static_cast<unsigned>(glm::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f); };
@@ -86,7 +82,6 @@ std::vector<std::string> VL_ADSSettings::GetAdsUnitsToInit() const {
 
 VL_ADSState::VL_ADSState(engine::World& world)
     : System(world),
-      timeStartCount(Vorlund::VL_DateTime::MinValue()),
       began_(Clock::now() - std::chrono::duration_cast<Clock::duration>(
                                 std::chrono::duration<double>(world.GetTime().unscaledTime))) {}
 
@@ -213,7 +208,9 @@ void VL_ADSManager::OnMediationInitialized() {
 void VL_ADSManager::RegisterTimeStart(engine::World& world) {
   auto& state = world.Get<VL_ADSState>();
   Log(world, "event triggered: time start Count for next Interstitial = " +
-                 Vorlund::VL_DateTime::Format(std::chrono::floor<std::chrono::seconds>(state.timeStartCount)));
+                 Vorlund::VL_DateTime::Format(state.timeStartCount
+                                                  ? std::chrono::floor<std::chrono::seconds>(*state.timeStartCount)
+                                                  : Vorlund::VL_DateTime::MinValue()));
   state.timeStartCount = state.UtcNow();
 }
 
@@ -257,7 +254,11 @@ void VL_ADSManager::OnRequestInterstitial(const std::string& placement) {
     return;
   }
   auto& state = GetWorld().Get<VL_ADSState>();
-  const float seconds = std::chrono::duration<float>(state.UtcNow() - state.timeStartCount).count();
+  const VL_ADSState::Clock::time_point now = state.UtcNow();
+  const float seconds =
+      state.timeStartCount
+          ? std::chrono::duration<float>(now - *state.timeStartCount).count()
+          : std::chrono::duration<float>(std::chrono::floor<std::chrono::seconds>(now) - Vorlund::VL_DateTime::MinValue()).count();
   Log("Time passed from start count for next interstitial = " + Number(seconds) + " SECONDS");
   if (seconds < adsSettings->AdsMinimumDelay()) {
     Log("event triggered: REQUEST TO SHOW INTERSTITIAL:DENIED: PASSED ONLY " + Number(seconds) + " SECONDS");

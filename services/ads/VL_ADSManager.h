@@ -1,5 +1,6 @@
 #pragma once
 #include <chrono>
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -25,7 +26,9 @@ class VL_ADSState : public engine::System {
 
   bool ShowLogs = false;
   engine::Handle<VL_ADSManager> instance;
-  Clock::time_point timeStartCount;  // initially the minimum date
+  // When the count for the next interstitial started; none yet stands for the minimum date
+  // (year 1), which a time point of nanoseconds cannot hold.
+  std::optional<Clock::time_point> timeStartCount;
 
   Clock::time_point UtcNow() const;
 

@@ -1,7 +1,7 @@
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/FloatText.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/reflect/ClassBuilder.h"
@@ -24,11 +24,7 @@ std::string IntFormat(int v) {
 
 // --- fields ---
 
-std::string VL_AnalyticsUtility::GetFloatString(float v) {
-  char text[32];
-  auto [end, ec] = std::to_chars(text, text + sizeof text, v);
-  return ec == std::errc() ? std::string(text, end) : std::string();
-}
+std::string VL_AnalyticsUtility::GetFloatString(float v) { return engine::ShortestText(v); }
 
 glm::vec4 VL_AnalyticsUtility::Color(engine::World& world) { return Vorlund::VL_Preferences::Get(world).analyticsColor; }
 

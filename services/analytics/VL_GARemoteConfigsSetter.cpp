@@ -2,7 +2,9 @@
 
 #include <cctype>
 #include <charconv>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/core/World.h"
 #include "engine/platform/AnalyticsService.h"
@@ -32,8 +34,16 @@ bool RemoteConfigInitializer::ParseFloat(const std::string& text, float& out) {
       return false;
   }
   if (points > 1 || digits == 0) return false;
+#if defined(__cpp_lib_to_chars)
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out, std::chars_format::fixed);
   return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
+#else
+  // The browser's libc++ reads no floats with from_chars; the text is digits and a point here.
+  errno = 0;
+  char* end = nullptr;
+  out = std::strtof(text.c_str(), &end);
+  return errno == 0 && end == text.c_str() + text.size() && std::isfinite(out);
+#endif
 }
 
 void VL_GARemoteConfigsSetter::Reflect(engine::ClassBuilder<VL_GARemoteConfigsSetter>& c) {

@@ -61,7 +61,11 @@ std::string VL_InternetTime::Endpoint() {
   const bool development = GetWorld().Config().developmentBuild;
   const auto& overrides = GetWorld().Config().settings;
   const auto endpoint = overrides.find("internetTime.endpoint");
-  if (endpoint != overrides.end() && (development || endpoint->second.empty())) return endpoint->second;
+  // A path ("/") asks the server the game was loaded from: the browser build's way, since a page
+  // may not read the Date header of another origin. Off the browser it fails, as offline does.
+  const auto samePage = [](const std::string& url) { return !url.empty() && url.front() == '/'; };
+  if (endpoint != overrides.end() && (development || endpoint->second.empty() || samePage(endpoint->second)))
+    return endpoint->second;
   if (!development && settings.endpoint.rfind("https://", 0) != 0) return {};
   return settings.endpoint;
 }

@@ -5,6 +5,9 @@
 #include "engine/content/AssetDatabase.h"
 #include "engine/core/FindInScenes.h"
 #include "engine/core/World.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/levels/VL_LevelManager.h"
 #include "framework/themes/VL_ThemeData.h"
@@ -14,6 +17,8 @@
 #include "game/board/Direction.h"
 #include "game/hud/LevelLabel.h"
 #include "game/hud/MovesLabel.h"
+#include "game/hud/TutorialSheet.h"
+#include "game/turns/PlayerArmy.h"
 #include "support/TestWorld.h"
 
 namespace level_cycle_test {
@@ -77,6 +82,33 @@ TEST(LevelCycle, TheInterfaceNamesTheLevelAndCountsMovesAgainstTheTarget) {
   EXPECT_EQ(moves->label->GetText(), "Moves 0 / 2");
   ASSERT_TRUE(player.Swipe(game::Direction::W, error)) << error;
   EXPECT_EQ(moves->label->GetText(), "Moves 1 / 2");
+}
+
+}  // namespace level_cycle_test
+
+namespace level_cycle_test {
+
+// Level 7 brings the jumper: its sheet opens through the window queue and the turn loop waits
+// until the player closes it with the sheet's button.
+TEST(LevelCycle, ANewSoldiersFirstLevelHoldsTheTurnLoopUntilItsSheetIsClosed) {
+  auto world = ShippedWorld();
+  world->Store().SetInt(Vorlund::VL_LevelManager::currentLevelKey, 7);
+  ASSERT_TRUE(world->LoadSceneNow("Startup"));
+  game::TutorialSheet* sheet = nullptr;
+  ASSERT_TRUE(world->RunUntil([&] { return (sheet = engine::FindInLoadedScenes<game::TutorialSheet>(*world)) && sheet->IsOpen(); }, 600));
+  EXPECT_EQ(sheet->title->GetText(), "Jumper");
+  EXPECT_EQ(sheet->icon->sprite, "sprites/icons/jumperBar.png");
+  EXPECT_TRUE(sheet->panel->ActiveSelf());
+  auto* manager = engine::FindInLoadedScenes<Vorlund::VL_LevelManager>(*world);
+  auto* army = manager->currentLevel->GetComponentInChildren<game::PlayerArmy>();
+  world->RunFrames(300);
+  EXPECT_FALSE(army->WaitingForMove()) << "the loop waits for the sheet";
+
+  engine::Button* ok = sheet->panel->Find("Card/OK")->GetComponent<engine::Button>();
+  ok->onClick.Invoke();  // the player's tap on "Got it!"
+  EXPECT_FALSE(sheet->IsOpen());
+  EXPECT_FALSE(sheet->panel->ActiveSelf());
+  EXPECT_TRUE(world->RunUntil([&] { return army->WaitingForMove(); }, 120)) << "the first turn begins";
 }
 
 }  // namespace level_cycle_test

@@ -193,6 +193,7 @@ TEST_F(ContentTest, OutOfRangeNumbersAndBadColoursAreNamedErrors) {
   dir.Write("templates/heading.json",
             R"({"type": "Template", "root": {"components": [{"type": "Tally", "heading": 7}]}})");
   dir.Write("scenes/Huge.json", R"({"type": "Scene", "objects": [{"position": [1e999, 0, 0]}]})");
+  dir.Write("scenes/Untyped.json", R"({"type": false, "objects": []})");
   world->Assets().Load("templates/heading");
   world->Assets().LoadAll();
   const auto& errors = world->Assets().Errors();
@@ -201,6 +202,7 @@ TEST_F(ContentTest, OutOfRangeNumbersAndBadColoursAreNamedErrors) {
   };
   EXPECT_TRUE(has("content/templates/heading.json: /root/components/0/heading: the value 7 is out of range"));
   EXPECT_TRUE(has("content/scenes/Huge.json: malformed JSON"));
+  EXPECT_TRUE(has("content/scenes/Untyped.json"));  // a type that is not a text: an error, not a throw
 }
 
 TEST_F(ContentTest, AColourIsExactlySixOrEightHexDigits) {

@@ -192,6 +192,48 @@ TEST(Scenes, SingleLoadReplacesScenesButKeepsKeptObjects) {
   EXPECT_EQ(world.ActiveScene()->Name(), "B");
 }
 
+// Keeps its object across scene loads as soon as it wakes, as the long-lived managers do.
+class KeepSelf : public engine::Component {
+ protected:
+  void Awake() override { GetWorld().DontDestroyOnLoad(&GetObject()); }
+};
+
+TEST(Scenes, RootsThatKeepThemselvesWhileTheSceneLoadsSkipNoOtherRoot) {
+  World world(testing_support::QuietConfig());
+  world.RegisterScene("A", [&](World& w, engine::Scene&) {
+    w.CreateObject("first")->AddComponent<KeepSelf>();
+    w.CreateObject("second")->AddComponent<KeepSelf>();
+    w.CreateObject("third");
+  });
+  world.LoadSceneNow("A");
+  engine::Scene* kept = world.FindScene("DontDestroyOnLoad");
+  ASSERT_NE(kept, nullptr);
+  ASSERT_NE(kept->FindRoot("second"), nullptr) << "woken although the first root moved away before it";
+  EXPECT_TRUE(kept->FindRoot("first")->ActiveInHierarchy());
+  EXPECT_TRUE(kept->FindRoot("second")->ActiveInHierarchy());
+  EXPECT_TRUE(world.FindScene("A")->FindRoot("third")->ActiveInHierarchy());
+}
+
+// Services first asked for while the world walks its services join the walk safely.
+struct LateService : engine::System {
+  explicit LateService(World& w) : System(w) {}
+  int frames = 0;
+  void BeginFrame() override { ++frames; }
+};
+struct AskingService : engine::System {
+  explicit AskingService(World& w) : System(w) {}
+  void BeginFrame() override { GetWorld().Get<LateService>(); }
+  void Animate(float) override { GetWorld().Get<LateService>(); }
+};
+
+TEST(Scenes, AServiceMadeDuringAFrameJoinsTheNextWalks) {
+  World world(testing_support::QuietConfig());
+  world.Get<AskingService>();
+  world.Step(0.016f);
+  world.Step(0.016f);
+  EXPECT_GE(world.Get<LateService>().frames, 1);
+}
+
 TEST(Scenes, MoveObjectToAnotherScene) {
   World world(testing_support::QuietConfig());
   engine::Scene* pool = world.CreateScene("POOL: General");

@@ -222,4 +222,26 @@ TEST(KeyValueStore, ASaveFileThatIsALinkIsWrittenThroughToItsTarget) {
   EXPECT_EQ(KeyValueStore(log, dir.Path() / "real").GetInt("a"), 2);
 }
 
+// The platform hears of each written file, and of no save that failed.
+TEST(KeyValueStore, OnSavedIsCalledAfterEachWrittenSaveOnly) {
+  testing_support::TempDir dir;
+  Log log;
+  log.SetConsole(false);
+  KeyValueStore store(log, dir.Path());
+  int saved = 0;
+  store.SetOnSaved([&] { ++saved; });
+  store.SetInt("x", 1);
+  EXPECT_TRUE(store.Save());
+  EXPECT_TRUE(store.Save());
+  EXPECT_EQ(saved, 2);
+
+  // A save folder that is a plain file cannot be written.
+  dir.Write("blocked", "");
+  KeyValueStore blocked(log, dir.Path() / "blocked");
+  blocked.SetOnSaved([&] { ++saved; });
+  blocked.SetInt("x", 1);
+  EXPECT_FALSE(blocked.Save());
+  EXPECT_EQ(saved, 2);
+}
+
 }  // namespace key_value_store_test

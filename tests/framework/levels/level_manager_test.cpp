@@ -3,6 +3,9 @@
 #include <filesystem>
 
 #include "FlowFixture.h"
+#include "engine/core/Log.h"
+#include "engine/store/KeyValueStore.h"
+#include "support/TestWorld.h"
 
 namespace level_manager_test {
 
@@ -145,6 +148,21 @@ TEST(VLLevelManager, UnlockAndRequestedLevels) {
   ASSERT_TRUE(f.RunUntilLoaded());
   EXPECT_EQ(f.CurrentLevelName(), "L2(Clone)");
   EXPECT_EQ(f.StoredLevel(), 2);
+}
+
+// A won level is written to the save file at once, not only when the next level loads.
+TEST(VLLevelManager, UnlockingTheNextLevelSavesItAtOnce) {
+  testing_support::TempDir dir;
+  engine::WorldConfig config = testing_support::QuietConfig();
+  config.saveDir = dir.Path();
+  Flow f(std::move(config));
+  auto& lm = f.MakeLevelManager();
+  lm.Initialize();
+  ASSERT_TRUE(f.RunUntilLoaded());
+  lm.UnlockNextLevel();
+  engine::Log log;
+  log.SetConsole(false);
+  EXPECT_EQ(engine::KeyValueStore(log, dir.Path()).GetInt("vl_current_level"), 2);
 }
 
 TEST(VLLevelManager, ALoadStoppedHalfWayDoesNotBlockLaterLoads) {

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/content/AssetDatabase.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/hud/Tutorial.h"
+#include "game/hud/TutorialSheet.h"
+#include "game/pieces/SoldierSheetData.h"
 #include "game/turns/InputReadingObject.h"
 #include "support/TestWorld.h"
 
@@ -71,6 +75,46 @@ TEST(SwipeTutorial, HidesTheHintWhenItsLevelGoesAndLeavesNoReaderBehind) {
   rig.world.RunFrames(1);
   EXPECT_EQ(rig.hidden, 1);
   EXPECT_EQ(rig.Swipe(Direction::S), Direction::S) << "a reader left in the asset falls back to the default";
+}
+
+// A sheet asked for is marked for the window queue; opening shows the sheet's texts and its clip
+// or icon and pauses the game, closing resumes it.
+TEST(SoldierSheetWindow, OpensWhenTheQueueComesToItPausedAndResumesOnClose) {
+  engine::World world{testing_support::QuietConfig()};
+  auto* request = world.Assets().Create<engine::EventChannel<game::SoldierSheetData*>>("request");
+  auto* pause = world.Assets().Create<engine::EventChannel<bool>>("pause");
+  std::vector<bool> pauses;
+  pause->Register(&pauses, &pauses, [&](const bool& p) { pauses.push_back(p); });
+  auto* clip = world.Assets().Create<game::SoldierSheetData>("clip");
+  clip->title = "Flyer";
+  clip->useVideoClip = true;
+  auto* root = world.CreateObject("sheet");
+  root->SetActive(false);
+  auto* panel = world.CreateObject("panel", root);
+  panel->SetActive(false);
+  auto* video = world.CreateObject("video", panel);
+  auto* title = world.CreateObject("title", panel)->AddComponent<engine::Text>();
+  auto* icon = world.CreateObject("icon", panel)->AddComponent<engine::Image>();
+  auto* sheet = root->AddComponent<game::TutorialSheet>();
+  sheet->panel = panel;
+  sheet->videoPlayer = video;
+  sheet->title = title;
+  sheet->icon = icon;
+  sheet->pauseRequest = pause;
+  sheet->openEventListener = request;
+  root->SetActive(true);
+
+  request->Raise(clip);
+  EXPECT_TRUE(sheet->HasToOpen());
+  EXPECT_FALSE(sheet->IsOpen()) << "the window queue opens it in its turn";
+  panel->SetActive(true);  // what the open sequence does in the game
+  sheet->Open();
+  EXPECT_FALSE(sheet->HasToOpen());
+  EXPECT_EQ(title->GetText(), "Flyer");
+  EXPECT_TRUE(video->ActiveSelf());
+  EXPECT_FALSE(icon->Enabled()) << "no icon on this sheet";
+  sheet->Close();
+  EXPECT_EQ(pauses, (std::vector<bool>{true, false}));
 }
 
 }  // namespace tutorial_test

@@ -26,6 +26,7 @@ TEST(ShippedLevels, TheFirstLevelIsWonWithItsTwoSwipes) {
   auto* energy = world.Assets().Load<Vorlund::VL_Currency>("currencies/energy");
   ASSERT_TRUE(state && energy);
   world.Store().SetInt(Vorlund::VL_LevelManager::currentLevelKey, 1);  // past the tutorial
+  world.Assets().Load<engine::Variable<bool>>("variables/useTutorialSheets")->SetValue(false);  // no sheet holds the loop
   ASSERT_NE(world.LoadSceneNow("Startup"), nullptr);
   ASSERT_TRUE(world.RunUntil([&] { return state->Value() == VL_GameState::Idle; }, 300));
   ASSERT_TRUE(world.Assets().Errors().empty()) << turns_test::JoinErrors(world.Assets().Errors());

@@ -202,7 +202,7 @@ TEST_F(InternetTimeTest, AnImplausibleDateIsAFailedRequest) {
 }
 
 // Outside development builds the time comes from the shipped HTTPS address only; a run setting
-// may still take the game offline.
+// may still take the game offline, or ask the page's own server (the browser build).
 TEST(InternetTimeEndpoint, ReleaseBuildsTakeOnlyTheShippedHttpsEndpoint) {
   struct Case {
     bool development;
@@ -213,6 +213,7 @@ TEST(InternetTimeEndpoint, ReleaseBuildsTakeOnlyTheShippedHttpsEndpoint) {
       {true, "https://time.example/", std::string("http://127.0.0.1:9/"), "http://127.0.0.1:9/"},
       {false, "https://time.example/", std::string("http://127.0.0.1:9/"), "https://time.example/"},
       {false, "https://time.example/", std::string(""), ""},
+      {false, "https://time.example/", std::string("/"), "/"},
       {false, "http://time.example/", std::nullopt, ""},
       {true, "http://time.example/", std::nullopt, "http://time.example/"},
   };

@@ -1,0 +1,44 @@
+#include "framework/behaviours/ActiveFromValue.h"
+
+#include "engine/core/Object.h"
+#include "engine/reflect/ClassBuilder.h"
+#include "engine/routines/Routine.h"
+
+namespace Vorlund {
+
+void ActiveFromBool::Reflect(engine::ClassBuilder<ActiveFromBool>& c) {
+  c.Field("value", &ActiveFromBool::value)
+      .Field("invert", &ActiveFromBool::invert)
+      .Field("targets", &ActiveFromBool::targets)
+      .Method("Apply", &ActiveFromBool::Apply);
+}
+
+void ActiveFromBool::Apply() {
+  const bool shown = value.Value() != invert;
+  for (auto& target : targets)
+    if (engine::Object* o = target.Get(); o && o->ActiveSelf() != shown) o->SetActive(shown);
+}
+
+void ShowAfterDelay::Reflect(engine::ClassBuilder<ShowAfterDelay>& c) {
+  c.Field("delay", &ShowAfterDelay::delay)
+      .Field("unscaledTime", &ShowAfterDelay::unscaledTime)
+      .Field("target", &ShowAfterDelay::target);
+}
+
+void ShowAfterDelay::OnEnable() {
+  engine::Object* o = target.Get();
+  if (!o) return;
+  o->SetActive(false);
+  const float seconds = delay.Value();
+  const bool real = unscaledTime;
+  engine::Handle<engine::Object> handle(o);
+  StartRoutine(engine::FromLambda([handle, seconds, real]() -> engine::Routine {
+    if (real)
+      co_await engine::WaitRealSeconds(seconds);
+    else
+      co_await engine::WaitSeconds(seconds);
+    if (handle) handle.Get()->SetActive(true);
+  }));
+}
+
+}  // namespace Vorlund
