@@ -19,7 +19,7 @@ shot() {  # shot NAME ARGS...: one scripted run on a fresh save, its last frame 
   echo "$out/$name.png"
 }
 
-shot meadow --level 1 --frames 200 --quality high
+shot meadow --level 2 --frames 200 --quality high
 shot desert --level 3 --frames 200 --quality high
 shot snow --level 5 --frames 200 --quality high
 shot largest-level --level 15 --frames 200 --quality high

@@ -3,12 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-<<<<<<< HEAD
 #include <glm/gtc/matrix_transform.hpp>
-=======
 #include <cstdlib>
 #include <string>
->>>>>>> main
 #include <glm/gtc/type_ptr.hpp>
 #include <unordered_map>
 #include <vector>
@@ -689,34 +686,29 @@ struct GlRenderer::Impl {
     float x = column == 0 ? min.x : column == 1 ? (min.x + max.x - width) * 0.5f : max.x - width;
     const float ascent = font->Ascent(size), descent = font->Descent(size);
     float baseline = row == 0 ? max.y - ascent : row == 1 ? (min.y + max.y) * 0.5f - (ascent - descent) * 0.5f : min.y + descent;
-<<<<<<< HEAD
-    glyphQuads.clear();
-    font->Layout(text.GetText(), {x, baseline}, size, glyphQuads);
-    if (text.outlineWidth > 0) {
-      // The outline: the glyphs stamped around their place, under the text, plus a soft drop.
-      const glm::vec4 outline = text.OutlineColorFor(item.color);
-      // Never thinner than a pixel and a half on screen, or small text loses its edge.
-      const float pixelsPerUnit = std::max(glm::length(glm::vec2(item.matrix[0])), 1e-4f);
-      const float w = std::max(text.outlineWidth, 1.5f / pixelsPerUnit);
-      const glm::vec2 drop(w * 0.6f, -w * 1.2f);
-      for (const auto& q : glyphQuads)
-        Quad(item.matrix, q.p0 + drop * 1.5f, q.p1 + drop * 1.5f, q.uv0, q.uv1, outline * glm::vec4(1, 1, 1, 0.35f));
-      for (int i = 0; i < 8; ++i) {
-        const float a = glm::quarter_pi<float>() * static_cast<float>(i);
-        const glm::vec2 d(std::cos(a) * w, std::sin(a) * w);
-        for (const auto& q : glyphQuads) Quad(item.matrix, q.p0 + d, q.p1 + d, q.uv0, q.uv1, outline);
-      }
-    }
-    for (auto& q : glyphQuads) Quad(item.matrix, q.p0, q.p1, q.uv0, q.uv1, item.color);
-    Flush(2, font->Texture());
-=======
+    // Each run's glyphs are stamped around their place in the outline's shade (plus a soft drop)
+    // under the text itself.
+    const bool outlined = text.outlineWidth > 0;
+    const glm::vec4 outline = text.OutlineColorFor(item.color);
+    // Never thinner than a pixel and a half on screen, or small text loses its edge.
+    const float pixelsPerUnit = std::max(glm::length(glm::vec2(item.matrix[0])), 1e-4f);
+    const float w = std::max(text.outlineWidth, 1.5f / pixelsPerUnit);
+    const glm::vec2 drop = glm::vec2(w * 0.6f, -w * 1.2f) * 1.5f;
     for (auto& [f, run] : runs) {
-      std::vector<GlFont::Quad> quads;
-      x += f->Layout(run, {x, baseline}, size, quads);
-      for (auto& q : quads) Quad(item.matrix, q.p0, q.p1, q.uv0, q.uv1, item.color);
+      glyphQuads.clear();
+      x += f->Layout(run, {x, baseline}, size, glyphQuads);
+      if (outlined) {
+        for (const auto& q : glyphQuads)
+          Quad(item.matrix, q.p0 + drop, q.p1 + drop, q.uv0, q.uv1, outline * glm::vec4(1, 1, 1, 0.35f));
+        for (int i = 0; i < 8; ++i) {
+          const float a = glm::quarter_pi<float>() * static_cast<float>(i);
+          const glm::vec2 d(std::cos(a) * w, std::sin(a) * w);
+          for (const auto& q : glyphQuads) Quad(item.matrix, q.p0 + d, q.p1 + d, q.uv0, q.uv1, outline);
+        }
+      }
+      for (auto& q : glyphQuads) Quad(item.matrix, q.p0, q.p1, q.uv0, q.uv1, item.color);
       Flush(2, f->Texture());
     }
->>>>>>> main
   }
 
   void DrawInterface(int width, int height) {
