@@ -3,7 +3,8 @@
 //
 //   squad-desktop [--size WxH] [--frames N] [--screenshot FILE] [--swipes E,N,W]
 //                 [--clicks FRAME:X,Y;...] [--check-cells X,Y;X,Y] [--level N]
-//                 [--benchmark] [--seed S] [--content DIR] [--save DIR] [--quiet]
+//                 [--check-look] [--benchmark] [--quality auto|low|high] [--seed S] [--content DIR]
+//                 [--save DIR] [--quiet]
 //
 // --benchmark reports simulation and rendering times per frame; without --level it plays the
 // largest shipped level by its stored solution.
@@ -31,7 +32,8 @@ struct Options {
 int Usage() {
   std::fprintf(stderr,
                "usage: squad-desktop [--size WxH] [--frames N] [--screenshot FILE] [--swipes E,N,W] "
-               "[--clicks FRAME:X,Y;...] [--check-cells X,Y;X,Y] [--level N] [--benchmark] [--seed S] "
+               "[--clicks FRAME:X,Y;...] [--check-cells X,Y;X,Y] [--check-look] [--level N] [--benchmark] "
+               "[--quality auto|low|high] [--seed S] "
                "[--content DIR] [--save DIR] [--quiet]\n");
   return 2;
 }
@@ -64,6 +66,15 @@ bool ParseArgs(int argc, char** argv, Options& options) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return false;
       }
+    } else if (arg == "--quality" && take()) {
+      const auto quality = engine::ParseRenderQuality(v);
+      if (!quality) {
+        std::fprintf(stderr, "--quality: '%s' is not auto, low or high\n", v);
+        return false;
+      }
+      o.render.quality = *quality;
+    } else if (arg == "--check-look") {
+      o.checkLook = true;
     } else if (arg == "--benchmark") {
       o.benchmark = true;
     } else if (arg == "--level" && take()) {
@@ -106,16 +117,9 @@ class SdlWindow {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 4);
+    // Multisampling is the renderer's (an offscreen target it can leave out), not the window's.
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     window_ = SDL_CreateWindow("Swipe Squad", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
-    if (!window_) {
-      // Without multisampling some drivers refuse the context; try once more plainly.
-      SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
-      SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
-      window_ = SDL_CreateWindow("Swipe Squad", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
-    }
     if (!window_) return Failed();
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) return Failed();

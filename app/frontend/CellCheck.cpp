@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SceneLighting.h"
 #include "game/board/Cell.h"
 #include "game/board/Chessboard.h"
 
@@ -75,8 +76,9 @@ bool CheckCells(engine::World& world, const std::vector<glm::ivec2>& cells, int 
     const glm::vec3 screen = camera->WorldToScreenPoint(cell->Position() + glm::vec3(0, 0.02f, 0));
     const int px = static_cast<int>(std::lround(screen.x)), py = static_cast<int>(std::lround(screen.y));
     const glm::vec3 seen = PixelAt(px, py);
-    // Lit from above: the lit shader's factor for an upward face under its light.
-    const glm::vec3 expected = glm::vec3(material->color) * 0.977f;
+    // Lit from above: the sky's ambient plus the light on an upward face.
+    const engine::SceneLighting* lighting = engine::SceneLighting::Active(world);
+    const glm::vec3 expected = glm::vec3(material->color) * (lighting ? lighting->UpwardLight() : glm::vec3(1));
     const float difference = glm::length(seen - expected);
     std::printf("cell %d,%d at pixel %d,%d: seen %.2f %.2f %.2f, material %.2f %.2f %.2f, difference %.3f\n", coords.x,
                 coords.y, px, py, seen.r, seen.g, seen.b, expected.r, expected.g, expected.b, difference);

@@ -7,6 +7,7 @@
 #include "app/common/DueNotifications.h"
 #include "app/common/PlayedLevel.h"
 #include "app/frontend/CellCheck.h"
+#include "app/frontend/LookCheck.h"
 #include "app/frontend/Screenshot.h"
 #include "app/render/Gl.h"
 #include "app/render/GlRenderer.h"
@@ -61,7 +62,8 @@ bool FrontEnd::Boot() {
 }
 
 bool FrontEnd::Start() {
-  renderer_ = std::make_unique<GlRenderer>(*world_, world_->Assets().ContentDir());
+  renderer_ = std::make_unique<GlRenderer>(*world_, world_->Assets().ContentDir(), options_.render);
+  if (options_.benchmark) std::printf("rendering: %s\n", renderer_->Describe().c_str());
   if (options_.level >= 0) world_->Store().SetInt(Vorlund::VL_LevelManager::currentLevelKey, options_.level);
   if (!world_->LoadSceneNow("Startup")) return false;
   DeliverDueNotifications(*world_);  // those that came due while the game was closed
@@ -131,6 +133,7 @@ std::optional<int> FrontEnd::EndOfScript(glm::ivec2 drawable) {
     return 1;
   }
   if (!options_.checkCells.empty() && !CheckCells(*world_, options_.checkCells, drawable.x, drawable.y)) return 3;
+  if (options_.checkLook && !CheckLook(*world_, drawable.x, drawable.y)) return 3;
   return 0;
 }
 

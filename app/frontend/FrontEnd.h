@@ -8,14 +8,13 @@
 #include "app/common/GameBoot.h"
 #include "app/common/SwipeScript.h"
 #include "app/frontend/ClickScript.h"
+#include "app/render/GlRenderer.h"
 
 namespace engine {
 class World;
 }
 
 namespace app {
-
-class GlRenderer;
 
 struct FrontEndOptions {
   BootOptions boot;
@@ -26,6 +25,8 @@ struct FrontEndOptions {
   std::vector<glm::ivec2> checkCells;
   bool benchmark = false;  // report simulation and rendering times per frame
   int level = -1;          // start on this level number instead of the stored one
+  RenderSettings render;   // quality (by device unless asked) and multisampling
+  bool checkLook = false;  // measure the last frame's colours, shadow and text contrast
 };
 
 // What the platform measured for one frame.

@@ -1,7 +1,9 @@
 #include "app/render/GlRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 #include <cstdlib>
 #include <string>
 #include <glm/gtc/type_ptr.hpp>
@@ -13,6 +15,7 @@
 #include "app/render/GlProgram.h"
 #include "app/render/GlTextures.h"
 #include "app/render/Shaders.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -20,6 +23,8 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderGlobals.h"
 #include "engine/render/RenderView.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SceneLighting.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
@@ -28,9 +33,10 @@ namespace app {
 namespace {
 
 struct GpuMesh {
+  engine::Handle<const engine::Mesh> mesh;  // empty once the mesh is gone (its address may be reused)
+  uint64_t version = 0;
   GLuint vao = 0, vbo = 0, ibo = 0;
   GLsizei indexCount = 0;
-  size_t vertexCount = 0, triangleCount = 0;  // to notice edits
 };
 
 struct UiVertex {
@@ -40,23 +46,114 @@ struct UiVertex {
 };
 
 constexpr float kDefaultDither = 10;  // fully shown
+constexpr GLsizei kShadowMapSize = 2048;
+constexpr float kCasterLimit = 6;  // larger meshes (floors, backdrops) receive shadows but cast none
+
+// The light a frame is drawn with: the world's SceneLighting, or these defaults.
+struct LightState {
+  glm::vec3 direction{0.75f, -1.0f, -0.3f};
+  glm::vec3 color{0.62f};
+  glm::vec3 sky{0.5f}, ground{0.3f};
+  glm::vec3 backdropTop{0.5f, 0.6f, 0.7f}, backdropBottom{0.2f, 0.25f, 0.3f};
+  glm::vec2 fog{6, 16};
+  float shadowStrength = 0.6f;
+  float vignette = 0.35f;
+
+  static LightState From(const engine::SceneLighting* l) {
+    LightState s;
+    if (l) {
+      s.color = glm::vec3(l->lightColor) * l->lightIntensity;
+      s.sky = glm::vec3(l->skyColor) * l->ambientIntensity;
+      s.ground = glm::vec3(l->groundColor) * l->ambientIntensity;
+      s.backdropTop = l->backdropTop;
+      s.backdropBottom = l->backdropBottom;
+      s.fog = {l->fogStart, std::max(l->fogEnd, l->fogStart + 0.01f)};
+      s.shadowStrength = std::clamp(l->shadowStrength, 0.0f, 1.0f);
+      s.vignette = l->vignette;
+      s.direction = l->Direction();
+    } else {
+      s.direction = glm::normalize(s.direction);
+    }
+    return s;
+  }
+};
+
+// A lit program and the places of its uniforms.
+struct LitProgram {
+  GlProgram program;
+  GLint viewProjection, model, color, highlight, dither, stripes, unlit, lightDirection, lightColor, sky, ground,
+      shadowStrength, focus, fog, backdropTop, backdropBottom, screen, vignette, lightMatrix, shadowMap, shadowTexel;
+
+  static std::string Source(const char* body, bool shadowed, bool dithered) {
+    std::string s = shaders::kVersion;
+    if (shadowed) s += shaders::kLitShadowed;
+    if (dithered) s += shaders::kLitDithered;
+    return s + body;
+  }
+  LitProgram(bool shadowed, bool dithered)
+      : program(Source(shaders::kLitVertex, shadowed, dithered).c_str(),
+                Source(shaders::kLitFragment, shadowed, dithered).c_str()) {
+    auto u = [&](const char* name) { return program.Uniform(name); };
+    viewProjection = u("uViewProjection"), model = u("uModel"), color = u("uColor"), highlight = u("uHighlight");
+    dither = u("uDither"), stripes = u("uStripes"), unlit = u("uUnlit"), lightDirection = u("uLightDirection");
+    lightColor = u("uLightColor"), sky = u("uSkyColor"), ground = u("uGroundColor");
+    shadowStrength = u("uShadowStrength"), focus = u("uFocus"), fog = u("uFog"), backdropTop = u("uBackdropTop");
+    backdropBottom = u("uBackdropBottom"), screen = u("uScreen"), vignette = u("uVignette");
+    lightMatrix = u("uLightMatrix"), shadowMap = u("uShadowMap"), shadowTexel = u("uShadowTexel");
+  }
+};
+
+void SetBackdropUniforms(GLint top, GLint bottom, GLint screen, GLint vignette, const LightState& light,
+                         glm::vec2 size) {
+  glUniform3fv(top, 1, glm::value_ptr(light.backdropTop));
+  glUniform3fv(bottom, 1, glm::value_ptr(light.backdropBottom));
+  glUniform2f(screen, size.x, size.y);
+  glUniform1f(vignette, light.vignette);
+}
 
 }  // namespace
 
 struct GlRenderer::Impl {
   engine::World& world;
   std::filesystem::path contentDir;
-  GlProgram lit{shaders::kLitVertex, shaders::kLitFragment};
+  engine::RenderQuality quality = engine::RenderQuality::Low;
+  int samples = 1;
+  std::string rendererName;
+  // [dithered]; the shadow-mapped variants at high quality, the plain ones at low.
+  std::unique_ptr<LitProgram> lit[2];
+  GlProgram depth{shaders::kDepthVertex, shaders::kDepthFragment};
+  GlProgram backdrop{shaders::kBackdropVertex, shaders::kBackdropFragment};
+  GlProgram blob{shaders::kBlobVertex, shaders::kBlobFragment};
   GlProgram ui{shaders::kUiVertex, shaders::kUiFragment};
   std::unordered_map<const engine::Mesh*, GpuMesh> meshes;
   GlTextures textures;
   std::unordered_map<std::string, std::unique_ptr<GlFont>> fonts;
   GLuint uiVao = 0, uiVbo = 0;
   GLuint lineVao = 0, lineVbo = 0;
+  GLuint emptyVao = 0;
+  GLuint shadowTexture = 0, shadowFbo = 0;
+  GLuint msFbo = 0, msColor = 0, msDepth = 0;
+  GLuint resolveFbo = 0, resolveColor = 0;  // single-sampled, of the same format as msColor
+  int msWidth = 0, msHeight = 0;
   engine::RenderView view;
   std::vector<UiVertex> uiBatch;
+  std::vector<size_t> opaque, transparent;
+  std::vector<bool> large;  // by item: too large to cast a shadow or to sort by its centre
+  std::vector<float> streamData;
+  std::vector<GlFont::Quad> glyphQuads;
+  glm::vec2 screen{1};
 
-  Impl(engine::World& w, std::filesystem::path content) : world(w), contentDir(std::move(content)), textures(contentDir) {
+  Impl(engine::World& w, std::filesystem::path content, RenderSettings settings)
+      : world(w), contentDir(std::move(content)), textures(contentDir) {
+    if (const GLubyte* name = glGetString(GL_RENDERER)) rendererName = reinterpret_cast<const char*>(name);
+    quality = engine::ResolveRenderQuality(settings.quality, rendererName);
+    const bool high = quality == engine::RenderQuality::High;
+    for (int dithered = 0; dithered < 2; ++dithered) lit[dithered] = std::make_unique<LitProgram>(high, dithered != 0);
+    GLint maxSamples = 1;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    samples = std::clamp(settings.samples >= 0 ? settings.samples : (high ? 4 : 1), 1, std::max(1, maxSamples));
+    if (high) MakeShadowMap();
+
     glGenVertexArrays(1, &uiVao);
     glGenBuffers(1, &uiVbo);
     glBindVertexArray(uiVao);
@@ -77,6 +174,7 @@ struct GlRenderer::Impl {
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(float) * 8, reinterpret_cast<void*>(sizeof(float) * 3));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(float) * 8, reinterpret_cast<void*>(sizeof(float) * 6));
+    glGenVertexArrays(1, &emptyVao);
     glBindVertexArray(0);
   }
 
@@ -86,6 +184,88 @@ struct GlRenderer::Impl {
     glDeleteVertexArrays(1, &uiVao);
     glDeleteBuffers(1, &lineVbo);
     glDeleteVertexArrays(1, &lineVao);
+    glDeleteVertexArrays(1, &emptyVao);
+    if (shadowFbo) glDeleteFramebuffers(1, &shadowFbo);
+    if (shadowTexture) glDeleteTextures(1, &shadowTexture);
+    ReleaseMultisample();
+  }
+
+  void MakeShadowMap() {
+    glGenTextures(1, &shadowTexture);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glGenFramebuffers(1, &shadowFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      // No depth target: draw unshadowed rather than from a broken map.
+      glDeleteFramebuffers(1, &shadowFbo);
+      glDeleteTextures(1, &shadowTexture);
+      shadowFbo = shadowTexture = 0;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+
+  void ReleaseMultisample() {
+    if (msFbo) glDeleteFramebuffers(1, &msFbo);
+    if (msColor) glDeleteRenderbuffers(1, &msColor);
+    if (msDepth) glDeleteRenderbuffers(1, &msDepth);
+    if (resolveFbo) glDeleteFramebuffers(1, &resolveFbo);
+    if (resolveColor) glDeleteRenderbuffers(1, &resolveColor);
+    msFbo = msColor = msDepth = resolveFbo = resolveColor = 0;
+    msWidth = msHeight = 0;
+  }
+
+  // The multisampled target of the frame's size; false when it cannot be made (then the frame
+  // goes straight to the window, without multisampling).
+  bool BindMultisample(int width, int height) {
+    if (samples <= 1) return false;
+    if (msFbo && msWidth == width && msHeight == height) {
+      glBindFramebuffer(GL_FRAMEBUFFER, msFbo);
+      return true;
+    }
+    ReleaseMultisample();
+    glGenRenderbuffers(1, &msColor);
+    glBindRenderbuffer(GL_RENDERBUFFER, msColor);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    glGenRenderbuffers(1, &msDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, msDepth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+    glGenFramebuffers(1, &msFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, msFbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColor);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msDepth);
+    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    // A multisampled target resolves only into one of its own format, and the window's may
+    // differ (no alpha): resolve here first, then copy to the window.
+    glGenRenderbuffers(1, &resolveColor);
+    glBindRenderbuffer(GL_RENDERBUFFER, resolveColor);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glGenFramebuffers(1, &resolveFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor);
+    complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, msFbo);
+    if (!complete) {
+      ReleaseMultisample();
+      samples = 1;
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      return false;
+    }
+    msWidth = width;
+    msHeight = height;
+    return true;
   }
 
   static void Release(GpuMesh& gpu) {
@@ -97,7 +277,7 @@ struct GlRenderer::Impl {
 
   const GpuMesh* Upload(const engine::Mesh& mesh) {
     GpuMesh& gpu = meshes[&mesh];
-    if (gpu.vao && gpu.vertexCount == mesh.vertices.size() && gpu.triangleCount == mesh.triangles.size()) return &gpu;
+    if (gpu.vao && gpu.mesh.Get() == &mesh && gpu.version == mesh.Version()) return &gpu;
     Release(gpu);
     if (mesh.vertices.empty() || mesh.triangles.empty()) return nullptr;
     // Vertex colours only for meshes that have them; the others read the white default value.
@@ -134,8 +314,8 @@ struct GlRenderer::Impl {
     }
     glBindVertexArray(0);
     gpu.indexCount = static_cast<GLsizei>(mesh.triangles.size());
-    gpu.vertexCount = mesh.vertices.size();
-    gpu.triangleCount = mesh.triangles.size();
+    gpu.mesh = &mesh;
+    gpu.version = mesh.Version();
     return &gpu;
   }
 
@@ -152,83 +332,261 @@ struct GlRenderer::Impl {
 
   // --- the world ---
 
-  void DrawScene(const engine::Camera& camera) {
-    view.Build(world, camera);
-    const glm::mat4 viewProjection = view.Projection() * view.View();
-    const auto& globals = world.Get<engine::RenderGlobals>();
-    const float conveyorTime = globals.GetGlobalFloat("_ConveyorTime");
-
-    glEnable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);  // the engine's view mirrors X; both windings are drawn
-    lit.Use();
-    glVertexAttrib4f(3, 1, 1, 1, 1);  // the vertex colour where a mesh has none (particles and lines too)
-    glUniformMatrix4fv(lit.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform3fv(lit.Uniform("uLightDirection"), 1, glm::value_ptr(glm::normalize(glm::vec3(-0.4f, -1.0f, 0.6f))));
-    const GLint uModel = lit.Uniform("uModel"), uColor = lit.Uniform("uColor"), uHighlight = lit.Uniform("uHighlight"),
-                uDither = lit.Uniform("uDither"), uStripes = lit.Uniform("uStripes");
-    for (const engine::DrawItem& item : view.Items()) {
-      if (!item.mesh) continue;
-      const GpuMesh* gpu = Upload(*item.mesh);
-      if (!gpu) continue;
-      const engine::Material* m = item.material;
-      const bool transparent = m && m->IsTransparent();
-      if (transparent) {
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-      } else {
-        glDisable(GL_BLEND);
-        glDepthMask(GL_TRUE);
-      }
-      glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(item.world));
-      glUniform4fv(uColor, 1, glm::value_ptr(item.color));
-      glUniform1f(uHighlight, m ? m->GetFloat("_Highlight") : 0.0f);
-      glUniform1f(uDither, m && m->HasProperty("_Dither") ? m->GetFloat("_Dither") : kDefaultDither);
-      glUniform1f(uStripes, m && m->shader == "Conveyor" ? 1.0f + conveyorTime : 0.0f);
-      glBindVertexArray(gpu->vao);
-      glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
-    }
-    DrawParticlesAndLines(camera);
-    glBindVertexArray(0);
-    glDepthMask(GL_TRUE);
+  static float Dither(const engine::Material* m) {
+    static const std::string kName = "_Dither";
+    return m && m->HasProperty(kName) ? m->GetFloat(kName) : kDefaultDither;
   }
 
-  void DrawParticlesAndLines(const engine::Camera& camera) {
-    if (view.Particles().empty() && view.Lines().empty()) return;
-    // Both go through the lit program with a normal that faces the camera (full light).
-    const glm::vec3 right = camera.GetTransform().Right(), up = camera.GetTransform().Up();
-    const glm::vec3 facing = -camera.GetTransform().Forward();
-    std::vector<float> data;
-    auto put = [&](glm::vec3 p) { data.insert(data.end(), {p.x, p.y, p.z, facing.x, facing.y, facing.z, 0.0f, 0.0f}); };
+  // Where the camera looks on the ground: fog is measured from there.
+  static glm::vec3 Focus(const engine::Camera& camera) {
+    const glm::vec3 eye = camera.GetTransform().Position(), forward = camera.GetTransform().Forward();
+    if (forward.y < -0.05f) return eye + forward * (-eye.y / forward.y);
+    return eye + forward * 10.0f;
+  }
+
+  static bool IsLarge(const engine::DrawItem& item) {
+    const glm::vec3 size = item.renderer->WorldBounds().Size();
+    return std::max({size.x, size.y, size.z}) >= kCasterLimit;
+  }
+
+  // The light's view and projection around the pieces' casters; false when nothing casts.
+  bool FitShadow(const LightState& light, glm::mat4& lightMatrix) const {
+    engine::Bounds casters;
+    for (size_t i : opaque) {
+      if (!large[i]) casters.Encapsulate(view.Items()[i].renderer->WorldBounds());
+    }
+    if (casters.IsEmpty()) return false;
+    const glm::vec3 centre = casters.Center();
+    const float radius = glm::length(casters.Size()) * 0.5f + 0.5f;
+    const glm::vec3 up = std::abs(light.direction.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    const glm::mat4 lightView = glm::lookAt(centre - light.direction * (radius * 2.0f), centre, up);
+    lightMatrix = glm::ortho(-radius, radius, -radius, radius, 0.01f, radius * 4.0f) * lightView;
+    return true;
+  }
+
+  void DrawShadowMap(const glm::mat4& lightMatrix) {
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    depth.Use();
+    glUniformMatrix4fv(depth.Uniform("uLightMatrix"), 1, GL_FALSE, glm::value_ptr(lightMatrix));
+    const GLint uModel = depth.Uniform("uModel");
+    GLuint boundVao = 0;
+    for (size_t i : opaque) {
+      if (large[i]) continue;
+      const engine::DrawItem& item = view.Items()[i];
+      const GpuMesh* gpu = Upload(*item.mesh);
+      if (!gpu) continue;
+      if (gpu->vao != boundVao) glBindVertexArray(boundVao = gpu->vao);
+      glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(item.world));
+      glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+  }
+
+  // The uniforms every draw of a frame shares, once per program and frame.
+  void SetFrameUniforms(const LitProgram& p, const glm::mat4& viewProjection, const LightState& light,
+                        const glm::vec3& focus, bool shadowed, const glm::mat4& lightMatrix) {
+    glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(p.lightDirection, 1, glm::value_ptr(light.direction));
+    glUniform3fv(p.lightColor, 1, glm::value_ptr(light.color));
+    glUniform3fv(p.sky, 1, glm::value_ptr(light.sky));
+    glUniform3fv(p.ground, 1, glm::value_ptr(light.ground));
+    glUniform1f(p.shadowStrength, shadowed ? light.shadowStrength : 0.0f);
+    glUniform3fv(p.focus, 1, glm::value_ptr(focus));
+    glUniform2fv(p.fog, 1, glm::value_ptr(light.fog));
+    SetBackdropUniforms(p.backdropTop, p.backdropBottom, p.screen, p.vignette, light, screen);
+    glUniform1f(p.unlit, 0);
+    if (p.lightMatrix >= 0) glUniformMatrix4fv(p.lightMatrix, 1, GL_FALSE, glm::value_ptr(lightMatrix));
+    if (p.shadowMap >= 0) glUniform1i(p.shadowMap, 1);
+    if (p.shadowTexel >= 0) glUniform1f(p.shadowTexel, 1.0f / static_cast<float>(kShadowMapSize));
+  }
+
+  void DrawScene(const engine::Camera& camera, GLuint target, int width, int height) {
+    view.Build(world, camera);
+    const glm::mat4 viewProjection = view.Projection() * view.View();
+    const float conveyorTime = world.Get<engine::RenderGlobals>().GetGlobalFloat("_ConveyorTime");
+    const LightState light = LightState::From(view.Lighting());
+    const glm::vec3 focus = Focus(camera);
+
+    // Opaque draws front to back (within their queue and sorting order), so that the depth test
+    // spares the pixels behind; the dithered ones after the plain ones, as they cannot skip.
+    const auto& items = view.Items();
+    opaque.clear();
+    transparent.clear();
+    for (size_t i = 0; i < items.size(); ++i) {
+      if (!items[i].mesh) continue;
+      (items[i].material && items[i].material->IsTransparent() ? transparent : opaque).push_back(i);
+    }
+    // Large meshes (the ground) go last: their centre says little of how near they are, and
+    // most of them lies behind the board.
+    large.assign(items.size(), false);
+    for (size_t i : opaque) large[i] = IsLarge(items[i]);
+    std::stable_sort(opaque.begin(), opaque.end(), [&](size_t a, size_t b) {
+      const engine::DrawItem &x = items[a], &y = items[b];
+      if (x.queue != y.queue) return x.queue < y.queue;
+      if (x.renderer->sortingOrder != y.renderer->sortingOrder) return x.renderer->sortingOrder < y.renderer->sortingOrder;
+      const bool dx = Dither(x.material) < kDefaultDither, dy = Dither(y.material) < kDefaultDither;
+      if (dx != dy) return dy;
+      if (large[a] != large[b]) return static_cast<bool>(large[b]);
+      return x.depth < y.depth;
+    });
+
+    glm::mat4 lightMatrix(1);
+    const bool shadowed = shadowFbo && FitShadow(light, lightMatrix);
+    if (shadowed) {
+      DrawShadowMap(lightMatrix);
+      glBindFramebuffer(GL_FRAMEBUFFER, target);
+      glViewport(0, 0, width, height);
+      glActiveTexture(GL_TEXTURE1);
+      glBindTexture(GL_TEXTURE_2D, shadowTexture);
+      glActiveTexture(GL_TEXTURE0);
+    }
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_CULL_FACE);  // the engine's view mirrors X; both windings are drawn
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    bool prepared[2] = {false, false};
+    const LitProgram* current = nullptr;
+    GLuint boundVao = 0;
+    auto use = [&](int dithered) -> const LitProgram& {
+      const LitProgram& p = *lit[dithered];
+      if (&p != current) {
+        p.program.Use();
+        current = &p;
+        if (!prepared[dithered]) {
+          SetFrameUniforms(p, viewProjection, light, focus, shadowed, lightMatrix);
+          glVertexAttrib4f(3, 1, 1, 1, 1);  // the vertex colour where a mesh has none
+          prepared[dithered] = true;
+        }
+      }
+      return p;
+    };
+    auto draw = [&](const engine::DrawItem& item) {
+      const GpuMesh* gpu = Upload(*item.mesh);
+      if (!gpu) return;
+      const engine::Material* m = item.material;
+      static const std::string kHighlight = "_Highlight";
+      const float dither = Dither(m);
+      const LitProgram& p = use(dither < kDefaultDither ? 1 : 0);
+      if (gpu->vao != boundVao) glBindVertexArray(boundVao = gpu->vao);
+      glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(item.world));
+      glUniform4fv(p.color, 1, glm::value_ptr(item.color));
+      glUniform1f(p.highlight, m ? m->GetFloat(kHighlight) : 0.0f);
+      if (p.dither >= 0) glUniform1f(p.dither, dither);
+      glUniform1f(p.stripes, m && m->shader == "Conveyor" ? 1.0f + conveyorTime : 0.0f);
+      glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+    };
+    for (size_t i : opaque) draw(items[i]);
+
+    DrawBackdrop(light);
+    if (!shadowed) DrawBlobs(viewProjection, light);
+
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    glUniformMatrix4fv(lit.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(glm::mat4(1)));
-    glUniform1f(lit.Uniform("uHighlight"), 0.25f);
-    glUniform1f(lit.Uniform("uDither"), kDefaultDither);
-    glUniform1f(lit.Uniform("uStripes"), 0);
+    current = nullptr;
+    boundVao = 0;
+    for (size_t i : transparent) draw(items[i]);
+    DrawParticlesAndLines(camera, use(0));
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+  }
+
+  // Only where no mesh was drawn: the far plane passes the depth test nowhere else.
+  void DrawBackdrop(const LightState& light) {
+    if (!backdrop.Valid()) return;
+    backdrop.Use();
+    SetBackdropUniforms(backdrop.Uniform("uBackdropTop"), backdrop.Uniform("uBackdropBottom"), backdrop.Uniform("uScreen"),
+                        backdrop.Uniform("uVignette"), light, screen);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+  }
+
+  void DrawBlobs(const glm::mat4& viewProjection, const LightState& light) {
+    if (view.Blobs().empty() || !blob.Valid()) return;
+    // Pushed a little the way the light throws shadows, so the disc reads as the piece's shadow.
+    glm::vec2 away(light.direction.x, light.direction.z);
+    away = glm::length(away) > 1e-4f ? glm::normalize(away) : glm::vec2(0);
+    streamData.clear();
+    for (const engine::BlobItem& b : view.Blobs()) {
+      const glm::vec3 c = b.position + glm::vec3(away.x, 0, away.y) * (b.radius * 0.3f) + glm::vec3(0, 0.015f, 0);
+      auto put = [&](float u, float v) {
+        const glm::vec3 p = c + glm::vec3(u, 0, v) * b.radius;
+        streamData.insert(streamData.end(), {p.x, p.y, p.z, b.opacity, 0, 0, u, v});
+      };
+      put(-1, -1), put(1, -1), put(1, 1), put(-1, -1), put(1, 1), put(-1, 1);
+    }
+    blob.Use();
+    glUniformMatrix4fv(blob.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    const glm::vec3 tint = light.ground * 0.12f;
+    glUniform3fv(blob.Uniform("uTint"), 1, glm::value_ptr(tint));
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -2.0f);
     glBindVertexArray(lineVao);
     glBindBuffer(GL_ARRAY_BUFFER, lineVbo);
-    for (const engine::ParticleItem& p : view.Particles()) {
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(streamData.size() * sizeof(float)), streamData.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(streamData.size() / 8));
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+  }
+
+  void DrawParticlesAndLines(const engine::Camera& camera, const LitProgram& p) {
+    if (view.Particles().empty() && view.Lines().empty()) return;
+    // Both go through the lit program unlit, as camera-facing squares and strips.
+    const glm::vec3 right = camera.GetTransform().Right(), up = camera.GetTransform().Up();
+    const glm::vec3 facing = -camera.GetTransform().Forward();
+    std::vector<float>& data = streamData;
+    auto put = [&](glm::vec3 q) { data.insert(data.end(), {q.x, q.y, q.z, facing.x, facing.y, facing.z, 0.0f, 0.0f}); };
+    glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(glm::mat4(1)));
+    glUniform1f(p.highlight, 0.25f);
+    if (p.dither >= 0) glUniform1f(p.dither, kDefaultDither);
+    glUniform1f(p.stripes, 0);
+    glUniform1f(p.unlit, 1);
+    glBindVertexArray(lineVao);
+    glBindBuffer(GL_ARRAY_BUFFER, lineVbo);
+    // Particles of one colour go in one draw.
+    const auto& particles = view.Particles();
+    for (size_t i = 0; i < particles.size();) {
       data.clear();
-      const glm::vec3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
-      for (glm::vec3 corner : {p.position - r - u, p.position + r - u, p.position + r + u, p.position - r - u,
-                               p.position + r + u, p.position - r + u})
-        put(corner);
-      glUniform4fv(lit.Uniform("uColor"), 1, glm::value_ptr(p.color));
+      const glm::vec4 color = particles[i].color;
+      for (; i < particles.size() && particles[i].color == color; ++i) {
+        const engine::ParticleItem& q = particles[i];
+        const glm::vec3 r = right * (q.size * 0.5f), u = up * (q.size * 0.5f);
+        for (glm::vec3 corner : {q.position - r - u, q.position + r - u, q.position + r + u, q.position - r - u,
+                                 q.position + r + u, q.position - r + u})
+          put(corner);
+      }
+      glUniform4fv(p.color, 1, glm::value_ptr(color));
       glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STREAM_DRAW);
-      glDrawArrays(GL_TRIANGLES, 0, 6);
+      glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(data.size() / 8));
     }
     for (const engine::LineItem& line : view.Lines()) {
       if (line.points.size() < 2) continue;
       data.clear();
-      for (const glm::vec3& p : line.points) put(p);
+      for (const glm::vec3& q : line.points) put(q);
       const glm::vec4 color = line.material ? line.material->color : glm::vec4(1);
-      glUniform4fv(lit.Uniform("uColor"), 1, glm::value_ptr(color));
+      glUniform4fv(p.color, 1, glm::value_ptr(color));
       glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STREAM_DRAW);
       glDrawArrays(GL_LINE_STRIP, 0, static_cast<GLsizei>(line.points.size()));
     }
-    glDisable(GL_BLEND);
+    glUniform1f(p.unlit, 0);
   }
 
   // --- the interface ---
@@ -328,10 +686,27 @@ struct GlRenderer::Impl {
     float x = column == 0 ? min.x : column == 1 ? (min.x + max.x - width) * 0.5f : max.x - width;
     const float ascent = font->Ascent(size), descent = font->Descent(size);
     float baseline = row == 0 ? max.y - ascent : row == 1 ? (min.y + max.y) * 0.5f - (ascent - descent) * 0.5f : min.y + descent;
+    // Each run's glyphs are stamped around their place in the outline's shade (plus a soft drop)
+    // under the text itself.
+    const bool outlined = text.outlineWidth > 0;
+    const glm::vec4 outline = text.OutlineColorFor(item.color);
+    // Never thinner than a pixel and a half on screen, or small text loses its edge.
+    const float pixelsPerUnit = std::max(glm::length(glm::vec2(item.matrix[0])), 1e-4f);
+    const float w = std::max(text.outlineWidth, 1.5f / pixelsPerUnit);
+    const glm::vec2 drop = glm::vec2(w * 0.6f, -w * 1.2f) * 1.5f;
     for (auto& [f, run] : runs) {
-      std::vector<GlFont::Quad> quads;
-      x += f->Layout(run, {x, baseline}, size, quads);
-      for (auto& q : quads) Quad(item.matrix, q.p0, q.p1, q.uv0, q.uv1, item.color);
+      glyphQuads.clear();
+      x += f->Layout(run, {x, baseline}, size, glyphQuads);
+      if (outlined) {
+        for (const auto& q : glyphQuads)
+          Quad(item.matrix, q.p0 + drop, q.p1 + drop, q.uv0, q.uv1, outline * glm::vec4(1, 1, 1, 0.35f));
+        for (int i = 0; i < 8; ++i) {
+          const float a = glm::quarter_pi<float>() * static_cast<float>(i);
+          const glm::vec2 d(std::cos(a) * w, std::sin(a) * w);
+          for (const auto& q : glyphQuads) Quad(item.matrix, q.p0 + d, q.p1 + d, q.uv0, q.uv1, outline);
+        }
+      }
+      for (auto& q : glyphQuads) Quad(item.matrix, q.p0, q.p1, q.uv0, q.uv1, item.color);
       Flush(2, f->Texture());
     }
   }
@@ -360,19 +735,42 @@ struct GlRenderer::Impl {
   }
 };
 
-GlRenderer::GlRenderer(engine::World& world, std::filesystem::path contentDir)
-    : impl_(std::make_unique<Impl>(world, std::move(contentDir))) {}
+GlRenderer::GlRenderer(engine::World& world, std::filesystem::path contentDir, RenderSettings settings)
+    : impl_(std::make_unique<Impl>(world, std::move(contentDir), settings)) {}
 GlRenderer::~GlRenderer() = default;
 
+engine::RenderQuality GlRenderer::Quality() const { return impl_->quality; }
+int GlRenderer::Samples() const { return impl_->samples; }
+
+std::string GlRenderer::Describe() const {
+  return std::string(impl_->quality == engine::RenderQuality::High ? "high" : "low") + ", " +
+         std::to_string(impl_->samples) + (impl_->samples == 1 ? " sample" : " samples") + " (" + impl_->rendererName +
+         ")";
+}
+
 void GlRenderer::Render(int width, int height) {
+  Impl& r = *impl_;
+  r.screen = glm::vec2(static_cast<float>(width), static_cast<float>(height));
+  const bool multisampled = r.BindMultisample(width, height);
+  const GLuint target = multisampled ? r.msFbo : 0;
+  if (!multisampled) glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
-  engine::Camera* camera = engine::Camera::Main(impl_->world);
+  engine::Camera* camera = engine::Camera::Main(r.world);
   const glm::vec4 background = camera ? camera->backgroundColor : glm::vec4(0.12f, 0.14f, 0.18f, 1);
   glClearColor(background.r, background.g, background.b, background.a);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (camera && impl_->lit.Valid()) impl_->DrawScene(*camera);
-  if (impl_->ui.Valid()) impl_->DrawInterface(width, height);
+  if (camera && r.lit[0]->program.Valid() && r.lit[1]->program.Valid()) r.DrawScene(*camera, target, width, height);
+  if (r.ui.Valid()) r.DrawInterface(width, height);
+  if (multisampled) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, r.msFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, r.resolveFbo);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, r.resolveFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
 }
 
 }  // namespace app

@@ -1,6 +1,9 @@
 #pragma once
 #include <filesystem>
 #include <memory>
+#include <string>
+
+#include "engine/render/RenderQuality.h"
 
 namespace engine {
 class World;
@@ -8,19 +11,33 @@ class World;
 
 namespace app {
 
+struct RenderSettings {
+  engine::RenderQuality quality = engine::RenderQuality::Auto;
+  int samples = -1;  // multisampling; -1: 4 at high quality, none at low
+};
+
 // Draws what the render and interface components of a world's active scenes describe, with the
-// OpenGL ES 3.0 subset that WebGL2 also has: the main camera's meshes (lit, coloured, with the
-// highlight flash and dither fade), lines and particles, then the interface canvases (images,
-// filled images, text). It holds no game logic. Needs a current GL context.
+// OpenGL ES 3.0 subset that WebGL2 also has: the main camera's meshes (lit by the world's
+// SceneLighting, shadowed by a filtered shadow map at high quality or by blob shadows at low,
+// coloured, with the highlight flash and dither fade) over the themed backdrop, lines and
+// particles, then the interface canvases (images, filled images, outlined text). Opaque meshes
+// are drawn front to back so that hidden pixels are not shaded. It holds no game logic. Needs a
+// current GL context.
 class GlRenderer {
  public:
-  GlRenderer(engine::World& world, std::filesystem::path contentDir);
+  GlRenderer(engine::World& world, std::filesystem::path contentDir, RenderSettings settings = {});
   ~GlRenderer();
   GlRenderer(const GlRenderer&) = delete;
   GlRenderer& operator=(const GlRenderer&) = delete;
 
-  // One frame into the current framebuffer of the given size in pixels.
+  // One frame into the default framebuffer of the given size in pixels.
   void Render(int width, int height);
+
+  // The quality in force and the samples per pixel (1 without multisampling).
+  engine::RenderQuality Quality() const;
+  int Samples() const;
+  // "low, 1 sample (llvmpipe …)", for logs and benchmarks.
+  std::string Describe() const;
 
  private:
   struct Impl;

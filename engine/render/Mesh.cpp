@@ -19,6 +19,7 @@ const char* BuiltinName(PrimitiveType type) {
     case PrimitiveType::Cylinder: return "cylinder";
     case PrimitiveType::Sphere: return "sphere";
     case PrimitiveType::Cone: return "cone";
+    case PrimitiveType::Disc: return "disc";
     default: return "none";
   }
 }
@@ -26,6 +27,7 @@ const char* BuiltinName(PrimitiveType type) {
 }  // namespace
 
 void Mesh::Clear() {
+  MarkChanged();
   vertices.clear();
   normals.clear();
   uvs.clear();
@@ -96,6 +98,27 @@ void Mesh::MakePrimitive(PrimitiveType type, glm::vec3 s, int n) {
       }
       break;
     }
+    case PrimitiveType::Disc: {
+      const int rings = std::max(n / 4, 2);
+      const glm::vec3 up(0, 1, 0);
+      const uint32_t centre = b.Vertex({0, 0, 0}, up, {0.5f, 0.5f});
+      std::vector<uint32_t> inner(static_cast<size_t>(n) + 1, centre);
+      for (int r = 1; r <= rings; ++r) {
+        const float f = static_cast<float>(r) / static_cast<float>(rings);
+        std::vector<uint32_t> ring;
+        for (int i = 0; i <= n; ++i) {
+          const float a = twoPi * static_cast<float>(i) / static_cast<float>(n);
+          const glm::vec2 d(std::cos(a) * f, std::sin(a) * f);
+          ring.push_back(b.Vertex({d.x * h.x, 0, d.y * h.z}, up, {0.5f + 0.5f * d.x, 0.5f + 0.5f * d.y}));
+        }
+        for (int i = 0; i < n; ++i) {
+          b.Triangle(inner[i], ring[i], ring[i + 1]);
+          if (r > 1) b.Triangle(inner[i], ring[i + 1], inner[i + 1]);  // the first ring meets at the centre
+        }
+        inner = std::move(ring);
+      }
+      break;
+    }
     case PrimitiveType::Sphere: {
       const int rings = std::max(n / 2, 2);
       std::vector<uint32_t> grid;
@@ -123,6 +146,7 @@ void Mesh::MakePrimitive(PrimitiveType type, glm::vec3 s, int n) {
 }
 
 void Mesh::RecalculateNormals() {
+  MarkChanged();
   normals.assign(vertices.size(), glm::vec3(0));
   for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
     const uint32_t a = triangles[i], b = triangles[i + 1], c = triangles[i + 2];
@@ -137,6 +161,7 @@ void Mesh::RecalculateNormals() {
 }
 
 void Mesh::RecalculateBounds() {
+  MarkChanged();
   bounds_ = {};
   for (auto& v : vertices) bounds_.Encapsulate(v);
 }
@@ -189,7 +214,7 @@ Mesh* Mesh::Builtin(World& world, PrimitiveType type) {
 
 Mesh* Mesh::BuiltinByPath(World& world, const std::string& path) {
   for (PrimitiveType type : {PrimitiveType::Cube, PrimitiveType::Plane, PrimitiveType::Quad, PrimitiveType::Cylinder,
-                             PrimitiveType::Sphere, PrimitiveType::Cone})
+                             PrimitiveType::Sphere, PrimitiveType::Cone, PrimitiveType::Disc})
     if (path == std::string("builtin/") + BuiltinName(type)) return Builtin(world, type);
   return nullptr;
 }

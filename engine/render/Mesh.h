@@ -13,7 +13,7 @@ namespace engine {
 template <class T>
 class ClassBuilder;
 
-enum class PrimitiveType { None = 0, Cube = 1, Plane = 2, Quad = 3, Cylinder = 4, Sphere = 5, Cone = 6 };
+enum class PrimitiveType { None = 0, Cube = 1, Plane = 2, Quad = 3, Cylinder = 4, Sphere = 5, Cone = 6, Disc = 7 };
 
 // Geometry for the renderer: one triangle list. Triangles wind so that cross(b - a, c - a)
 // points out of the surface (the renderer picks its face culling from that).
@@ -27,7 +27,8 @@ class Mesh : public Asset {
  public:
   PrimitiveType primitive = PrimitiveType::None;
   // Of a primitive: the box's size; a plane's x and z; a quad's x and y; a round shape's
-  // diameter along x and z and its height along y.
+  // diameter along x and z and its height along y; a disc (flat, facing up, in rings so that
+  // what is computed per vertex follows its radius) its diameter along x and z.
   glm::vec3 size{1};
   int segments = 24;  // around a round primitive
   std::vector<glm::vec3> vertices;
@@ -46,12 +47,16 @@ class Mesh : public Asset {
   const Bounds& GetBounds() const { return bounds_; }
   size_t VertexCount() const { return vertices.size(); }
   size_t TriangleCount() const { return triangles.size() / 3; }
+  // Rises with every change made through the mesh's own operations (and MeshBuilder); code that
+  // edits the arrays directly calls MarkChanged, so copies kept elsewhere (the GPU's) notice.
+  uint64_t Version() const { return version_; }
+  void MarkChanged() { ++version_; }
   // What is wrong with the arrays, or empty when they fit together.
   std::string Validate() const;
 
   // The world's shared primitive of a type (unit size), made on first use under "builtin/<name>".
   static Mesh* Builtin(World& world, PrimitiveType type);
-  // The same by path, "builtin/cube" … "builtin/cone"; null for another name.
+  // The same by path, "builtin/cube" … "builtin/disc"; null for another name.
   static Mesh* BuiltinByPath(World& world, const std::string& path);
 
  protected:
@@ -59,8 +64,9 @@ class Mesh : public Asset {
 
  private:
   Bounds bounds_;
+  uint64_t version_ = 0;
 };
 
 }  // namespace engine
 
-SQUAD_ENUM_NAMES(engine::PrimitiveType, "None", "Cube", "Plane", "Quad", "Cylinder", "Sphere", "Cone");
+SQUAD_ENUM_NAMES(engine::PrimitiveType, "None", "Cube", "Plane", "Quad", "Cylinder", "Sphere", "Cone", "Disc");

@@ -14,6 +14,7 @@ class MeshBuilder {
   explicit MeshBuilder(Mesh& m) : m_(m) {}
   void SetColor(const glm::vec4& color) { color_ = color; }
   uint32_t Vertex(glm::vec3 p, glm::vec3 n, glm::vec2 uv) {
+    m_.MarkChanged();
     m_.vertices.push_back(p);
     m_.normals.push_back(n);
     m_.uvs.push_back(uv);
@@ -26,6 +27,7 @@ class MeshBuilder {
     const glm::vec3 n = m_.normals[a] + m_.normals[b] + m_.normals[c];
     if (glm::dot(face, n) < 0) std::swap(b, c);
     m_.triangles.insert(m_.triangles.end(), {a, b, c});
+    m_.MarkChanged();
   }
   // A flat quad from corners p0..p3 in order around it.
   void Quad(glm::vec3 p0, glm::vec3 p1, glm::vec3 p2, glm::vec3 p3, glm::vec3 n) {

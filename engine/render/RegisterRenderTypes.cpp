@@ -7,6 +7,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SceneLighting.h"
 
 namespace engine {
 
@@ -64,6 +65,8 @@ void RegisterRenderTypes(TypeRegistry& registry) {
   RegisterClass<MeshRenderer, Renderer>(registry, "MeshRenderer");
   RegisterClass<SkinnedMeshRenderer, Renderer>(registry, "SkinnedMeshRenderer");
   RegisterClass<LineRenderer, Renderer>(registry, "LineRenderer");
+  RegisterClass<SceneLighting, Component>(registry, "SceneLighting");
+  RegisterClass<BlobShadow, Component>(registry, "BlobShadow");
 }
 
 }  // namespace engine

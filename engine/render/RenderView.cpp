@@ -11,6 +11,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/ParticleSource.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SceneLighting.h"
 
 namespace engine {
 namespace {
@@ -21,6 +22,7 @@ struct Walker {
   std::vector<DrawItem>& items;
   std::vector<LineItem>& lines;
   std::vector<ParticleItem>& particles;
+  std::vector<BlobItem>& blobs;
 
   void Visit(const Object& o) {
     if (!o.ActiveInHierarchy()) return;
@@ -34,6 +36,8 @@ struct Walker {
           AddRenderer(*r);
         } else if (auto* source = dynamic_cast<const ParticleSource*>(c)) {
           source->AppendParticles(particles);
+        } else if (auto* blob = dynamic_cast<BlobShadow*>(c)) {
+          blobs.push_back({o.GetTransform().Position(), blob->radius, blob->opacity});
         }
       }
     }
@@ -69,8 +73,10 @@ void RenderView::Build(World& world, const Camera& camera) {
   items_.clear();
   lines_.clear();
   particles_.clear();
+  blobs_.clear();
+  lighting_ = SceneLighting::Active(world);
   const Transform& t = camera.GetTransform();
-  Walker walker{camera, t.Position(), t.Forward(), items_, lines_, particles_};
+  Walker walker{camera, t.Position(), t.Forward(), items_, lines_, particles_, blobs_};
   for (size_t s = 0; s < world.SceneCount(); ++s) {
     const Scene& scene = *world.SceneAt(s);
     if (!scene.IsLoaded()) continue;

@@ -10,6 +10,7 @@ class Material;
 class Mesh;
 class ParticleSystem;
 class Renderer;
+class SceneLighting;
 class World;
 
 // One mesh drawn with one material.
@@ -40,9 +41,16 @@ struct ParticleItem {
   const ParticleSystem* system = nullptr;
 };
 
+// A blob shadow's disc on the ground, in world space.
+struct BlobItem {
+  glm::vec3 position{0};
+  float radius = 0.4f;
+  float opacity = 0.5f;
+};
+
 // What one camera sees this frame, as plain data for a renderer front end: the meshes in drawing
 // order (render queue, then sorting order; transparent queues back to front; otherwise the
-// order of the hierarchy), the lines and the particles. Built by walking the loaded scenes'
+// order of the hierarchy), the lines, the particles and the blob shadows, and the world's lighting. Built by walking the loaded scenes'
 // active objects; objects outside the camera's view or on layers it does not draw are left out.
 class RenderView {
  public:
@@ -55,6 +63,9 @@ class RenderView {
   const std::vector<DrawItem>& Items() const { return items_; }
   const std::vector<LineItem>& Lines() const { return lines_; }
   const std::vector<ParticleItem>& Particles() const { return particles_; }
+  const std::vector<BlobItem>& Blobs() const { return blobs_; }
+  // The active SceneLighting, or null for the front end's defaults.
+  const SceneLighting* Lighting() const { return lighting_; }
 
  private:
   const Camera* camera_ = nullptr;
@@ -63,6 +74,8 @@ class RenderView {
   std::vector<DrawItem> items_;
   std::vector<LineItem> lines_;
   std::vector<ParticleItem> particles_;
+  std::vector<BlobItem> blobs_;
+  const SceneLighting* lighting_ = nullptr;
 };
 
 }  // namespace engine

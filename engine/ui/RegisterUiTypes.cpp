@@ -56,6 +56,8 @@ void Text::Reflect(ClassBuilder<Text>& c) {
       .Field("font", &Text::font)
       .Field("fontSize", &Text::fontSize)
       .Field("alignment", &Text::alignment)
+      .Field("outlineWidth", &Text::outlineWidth)
+      .Field("outlineColor", &Text::outlineColor)
       .Method("SetText", &Text::SetText);
 }
 

@@ -7,10 +7,12 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/RenderGlobals.h"
 #include "engine/render/RenderView.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SceneLighting.h"
 #include "support/TestWorld.h"
 
 namespace render_test {
@@ -32,6 +34,7 @@ TEST(Mesh, PrimitivesAreClosedOutwardFacingAndSized) {
       {PrimitiveType::Cube, {1, 2, 3}, {0.5f, 1, 1.5f}},     {PrimitiveType::Plane, {4, 9, 2}, {2, 0, 1}},
       {PrimitiveType::Quad, {2, 1, 7}, {1, 0.5f, 0}},        {PrimitiveType::Cylinder, {1, 2, 1}, {0.5f, 1, 0.5f}},
       {PrimitiveType::Sphere, {2, 2, 2}, {1, 1, 1}},         {PrimitiveType::Cone, {1, 1, 1}, {0.5f, 0.5f, 0.5f}},
+      {PrimitiveType::Disc, {4, 9, 2}, {2, 0, 1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(engine::EnumNames<PrimitiveType>::Name(c.type));
@@ -49,7 +52,7 @@ TEST(Mesh, PrimitivesAreClosedOutwardFacingAndSized) {
       const glm::vec3 face = glm::cross(b - a, d - a);
       if (glm::length(face) < 1e-7f) continue;
       // Flat shapes face their normal; solid ones face away from their centre.
-      const glm::vec3 outward = (c.type == PrimitiveType::Plane || c.type == PrimitiveType::Quad)
+      const glm::vec3 outward = (c.type == PrimitiveType::Plane || c.type == PrimitiveType::Quad || c.type == PrimitiveType::Disc)
                                     ? m.normals[m.triangles[t]]
                                     : (a + b + d) / 3.0f - centre;
       ASSERT_GT(glm::dot(face, outward), 0) << "triangle " << t / 3 << " faces inwards";
@@ -255,6 +258,69 @@ TEST(RenderGlobals, GlobalShaderValuesArePerWorld) {
   a.Get<engine::RenderGlobals>().SetGlobalFloat("_ConveyorTime", 0.25f);
   EXPECT_EQ(a.Get<engine::RenderGlobals>().GetGlobalFloat("_ConveyorTime"), 0.25f);
   EXPECT_EQ(b.Get<engine::RenderGlobals>().GetGlobalFloat("_ConveyorTime"), 0.0f);
+}
+
+TEST_F(RenderViewTest, BlobShadowsAndTheLastEnabledLightingAreListed) {
+  Object* piece = world.CreateObject("Piece");
+  piece->GetTransform().SetPosition({1, 0.5f, 2});
+  auto* blob = piece->AddComponent<engine::BlobShadow>();
+  blob->radius = 0.7f;
+  world.CreateObject("Hidden")->AddComponent<engine::BlobShadow>()->GetObject().SetActive(false);
+  engine::RenderView view;
+  view.Build(world, *camera);
+  ASSERT_EQ(view.Blobs().size(), 1u);
+  EXPECT_EQ(view.Blobs()[0].position, glm::vec3(1, 0.5f, 2));
+  EXPECT_FLOAT_EQ(view.Blobs()[0].radius, 0.7f);
+  EXPECT_EQ(view.Lighting(), nullptr) << "the front end's defaults";
+
+  auto* first = world.CreateObject("Day")->AddComponent<engine::SceneLighting>();
+  auto* second = world.CreateObject("Dusk")->AddComponent<engine::SceneLighting>();
+  view.Build(world, *camera);
+  EXPECT_EQ(view.Lighting(), second);
+  second->GetObject().SetActive(false);
+  view.Build(world, *camera);
+  EXPECT_EQ(view.Lighting(), first);
+}
+
+TEST(SceneLighting, UpwardLightIsAmbientPlusTheLightsShareOnAnUpFace) {
+  World world(testing_support::QuietConfig());
+  auto* l = world.CreateObject("Light")->AddComponent<engine::SceneLighting>();
+  l->lightDirection = {0, -2, 0};  // straight down, not normalised
+  l->lightColor = {1, 0.5f, 0, 1};
+  l->lightIntensity = 0.5f;
+  l->skyColor = {0.2f, 0.2f, 0.2f, 1};
+  l->ambientIntensity = 2;
+  EXPECT_EQ(l->Direction(), glm::vec3(0, -1, 0));
+  const glm::vec3 up = l->UpwardLight();
+  EXPECT_NEAR(up.r, 0.9f, 1e-5f);
+  EXPECT_NEAR(up.g, 0.65f, 1e-5f);
+  EXPECT_NEAR(up.b, 0.4f, 1e-5f);
+  l->lightDirection = {0, 0, 0};
+  EXPECT_EQ(l->Direction(), glm::vec3(0, -1, 0)) << "a zero direction falls straight down";
+  l->lightDirection = {1, 0, 0};
+  EXPECT_NEAR(l->UpwardLight().r, 0.4f, 1e-5f) << "a grazing light adds nothing to an up face";
+}
+
+TEST(Mesh, VersionRisesWithEveryEditSoCopiesNotice) {
+  Mesh m;
+  uint64_t last = m.Version();
+  auto rose = [&] {
+    const bool r = m.Version() > last;
+    last = m.Version();
+    return r;
+  };
+  m.MakePrimitive(PrimitiveType::Cube);
+  EXPECT_TRUE(rose()) << "made";
+  m.RecalculateNormals();
+  EXPECT_TRUE(rose()) << "normals";
+  engine::MeshBuilder(m).Vertex({0, 0, 0}, {0, 1, 0}, {0, 0});
+  EXPECT_TRUE(rose()) << "built on";
+  m.vertices[0].x += 1;
+  m.MarkChanged();
+  EXPECT_TRUE(rose()) << "edited in place";
+  m.Clear();
+  EXPECT_TRUE(rose()) << "cleared";
+  EXPECT_FALSE(rose()) << "nothing changed";
 }
 
 }  // namespace render_test

@@ -315,7 +315,8 @@ TEST(DressingContent, ShippedThemesDressEachLevelByItsNumber) {
     engine::Object* floor = dressing->GetComponent<game::EnvironmentSetter>()->floor.Get();
     ASSERT_NE(floor, nullptr);
     EXPECT_TRUE(Near(floor->GetTransform().Position(), {0, height, 0}));
-    EXPECT_EQ(floor->GetComponent<engine::Renderer>()->SharedMaterial(), material(theme + "Floor"));
+    // The ground is the floor's first drawn part; its props follow.
+    EXPECT_EQ(floor->GetComponentInChildren<engine::Renderer>()->SharedMaterial(), material(theme + "Floor"));
     EXPECT_EQ(root->Find("CameraRig/Targets")->GetComponent<engine::TargetGroup>()->members.size(), 4u);
   };
 

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace engine {
+class World;
+}
+
+namespace app {
+
+// Checks the drawn frame (the current framebuffer of the given size) the way a player would see
+// it, and prints what it measured: each army's colour on its soldiers' bodies, a shadow darker
+// than the lit floor beside a soldier, and every interface text standing out from what is
+// around it by a contrast of at least 4.5:1. True when all hold.
+bool CheckLook(engine::World& world, int width, int height);
+
+}  // namespace app

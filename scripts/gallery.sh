@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Renews the README's screenshot gallery (docs/gallery/*.png) under a virtual display: the board
+# in each theme, a shot turned by a bouncing wall, the win screen, and the low quality used on
+# machines without a GPU. Usage: scripts/gallery.sh [BUILD_DIR] (default build/release).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build="${1:-build/release}"
+if [ ! -d "$build" ]; then cmake --preset release -G Ninja; build=build/release; fi
+cmake --build "$build" --target squad-desktop -j 8
+game="$build/app/desktop/squad-desktop"
+out=docs/gallery
+mkdir -p "$out"
+
+shot() {  # shot NAME ARGS...: one scripted run on a fresh save, its last frame to NAME.png
+  local name=$1; shift
+  local save; save=$(mktemp -d)
+  xvfb-run -a -s '-screen 0 1024x1280x24' "$game" --quiet --save "$save" --size 540x960 --screenshot "$out/$name.png" "$@"
+  rm -rf "$save"
+  echo "$out/$name.png"
+}
+
+shot meadow --level 2 --frames 200 --quality high
+shot desert --level 3 --frames 200 --quality high
+shot snow --level 5 --frames 200 --quality high
+shot largest-level --level 15 --frames 200 --quality high
+shot largest-level-low --level 15 --frames 200 --quality low
+# Level 5: west, then north into the bouncing wall, which turns the shot onto the enemy.
+shot deflected-shot --level 5 --swipes S,W,N --frames 700 --quality high
+shot win --level 1 --swipes W,N --frames 560 --quality high
