@@ -169,4 +169,9 @@ class VoidEventChannel : public EventChannel<Void> {
   void Raise() override { EventChannel<Void>::Raise(Void{}); }
 };
 
+// Optional channels are raised only when the authored data wires them.
+inline void RaiseIfSet(VoidEventChannel* channel) {
+  if (channel) channel->Raise();
+}
+
 }  // namespace engine

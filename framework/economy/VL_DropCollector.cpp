@@ -16,37 +16,36 @@
 
 namespace Vorlund {
 
-using Self = VL_DropCollector;
 
 void VL_DropCollector::Reflect(engine::ClassBuilder<VL_DropCollector>& c) {
-  c.Field("spawnRequestListener", &Self::spawnRequestListener)
-      .Field("onDropCollectedEvent", &Self::onDropCollectedEvent)
-      .Field("collectMode", &Self::collectMode)
-      .Field("screenPercentageCollectRadius", &Self::screenPercentageCollectRadius)
-      .Field("collectRadius", &Self::collectRadius)
-      .Field("collector", &Self::collector)
-      .Field("delayBehavior", &Self::delayBehavior)
-      .Field("delay", &Self::delay)
-      .Field("onCollectBehavior", &Self::onCollectBehavior)
-      .Field("travelTarget", &Self::travelTarget)
-      .Field("travelTime", &Self::travelTime)
-      .Field("onCollected", &Self::onCollected)
-      .Field("pickableDuringSpawnAnimation", &Self::pickableDuringSpawnAnimation)
-      .Field("pickableDuringDespawnAnimation", &Self::pickableDuringDespawnAnimation)
-      .Field("canvas", &Self::canvas)
-      .Field("onEndTravelEvent", &Self::onEndTravelEvent);
+  c.Field("spawnRequestListener", &VL_DropCollector::spawnRequestListener)
+      .Field("onDropCollectedEvent", &VL_DropCollector::onDropCollectedEvent)
+      .Field("collectMode", &VL_DropCollector::collectMode)
+      .Field("screenPercentageCollectRadius", &VL_DropCollector::screenPercentageCollectRadius)
+      .Field("collectRadius", &VL_DropCollector::collectRadius)
+      .Field("collector", &VL_DropCollector::collector)
+      .Field("delayBehavior", &VL_DropCollector::delayBehavior)
+      .Field("delay", &VL_DropCollector::delay)
+      .Field("onCollectBehavior", &VL_DropCollector::onCollectBehavior)
+      .Field("travelTarget", &VL_DropCollector::travelTarget)
+      .Field("travelTime", &VL_DropCollector::travelTime)
+      .Field("onCollected", &VL_DropCollector::onCollected)
+      .Field("pickableDuringSpawnAnimation", &VL_DropCollector::pickableDuringSpawnAnimation)
+      .Field("pickableDuringDespawnAnimation", &VL_DropCollector::pickableDuringDespawnAnimation)
+      .Field("canvas", &VL_DropCollector::canvas)
+      .Field("onEndTravelEvent", &VL_DropCollector::onEndTravelEvent);
 }
 
 void VL_DropCollector::OnEnable() {
   cam_ = engine::Handle<engine::Camera>(engine::Camera::Main(GetWorld()));
   if (spawnRequestListener && !registered_) {
-    spawnRequestListener->Register<&Self::SpawnNew>(this);
+    spawnRequestListener->Register<&VL_DropCollector::SpawnNew>(this);
     registered_ = true;
   }
 }
 
 void VL_DropCollector::OnDisable() {
-  if (registered_) spawnRequestListener->Unregister<&Self::SpawnNew>(this);
+  if (registered_) spawnRequestListener->Unregister<&VL_DropCollector::SpawnNew>(this);
   registered_ = false;
 }
 
@@ -94,10 +93,10 @@ void VL_DropCollector::SpawnNew(const VL_DropSpawnData& data) {
   drop->SetTimeRec(GetWorld().GetTime().time);
   if (VL_DropAnimation* spawn = drop->SpawnAnimation()) {
     drop->SetPickable(pickableDuringSpawnAnimation);
-    engine::Handle<Self> self(this);
+    engine::Handle<VL_DropCollector> self(this);
     engine::Handle<VL_Drop> handle(drop);
     spawn->PlayRoutine(*drop, *drop, [self, handle] {
-      if (Self* s = self.Get()) s->FollowUp(handle);
+      if (VL_DropCollector* s = self.Get()) s->FollowUp(handle);
     });
     return;
   }
@@ -126,10 +125,10 @@ void VL_DropCollector::Collect(VL_Drop* drop) {
   drop->OnCollect();
   if (VL_DropAnimation* animation = drop->CollectAnimation()) {
     drop->StopAllRoutines();
-    engine::Handle<Self> self(this);
+    engine::Handle<VL_DropCollector> self(this);
     engine::Handle<VL_Drop> handle(drop);
     animation->PlayRoutine(*drop, *drop, [self, handle] {
-      if (Self* s = self.Get(); s && handle) s->CompleteCollection(*handle.Get());
+      if (VL_DropCollector* s = self.Get(); s && handle) s->CompleteCollection(*handle.Get());
     });
     return;
   }

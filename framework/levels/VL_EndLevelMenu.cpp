@@ -4,11 +4,7 @@
 
 namespace Vorlund {
 
-namespace {
-void RaiseIfSet(engine::VoidEventChannel* channel) {
-  if (channel) channel->Raise();
-}
-}  // namespace
+using engine::RaiseIfSet;
 
 void VL_EndLevelMenu::Reflect(engine::ClassBuilder<VL_EndLevelMenu>& c) {
   c.Field("showWinPanelDelay", &VL_EndLevelMenu::showWinPanelDelay)

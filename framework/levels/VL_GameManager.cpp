@@ -9,13 +9,7 @@
 #include "framework/utility/VL_Utility.h"
 
 namespace Vorlund {
-namespace {
-
-void RaiseIfSet(engine::VoidEventChannel* channel) {
-  if (channel) channel->Raise();
-}
-
-}  // namespace
+using engine::RaiseIfSet;
 
 void VL_GameManager::Reflect(engine::ClassBuilder<VL_GameManager>& c) {
   c.Field("showLogs", &VL_GameManager::showLogs)

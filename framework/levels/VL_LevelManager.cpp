@@ -9,13 +9,7 @@
 #include "framework/utility/VL_Utility.h"
 
 namespace Vorlund {
-namespace {
-
-void RaiseIfSet(engine::VoidEventChannel* channel) {
-  if (channel) channel->Raise();
-}
-
-}  // namespace
+using engine::RaiseIfSet;
 
 void VL_LevelManager::Reflect(engine::ClassBuilder<VL_LevelManager>& c) {
   c.Field("settings", &VL_LevelManager::settings)

@@ -8,25 +8,24 @@
 
 namespace Vorlund {
 
-using Self = VL_ToggleButtonBehaviour;
 
 void VL_ToggleButtonBehaviour::Reflect(engine::ClassBuilder<VL_ToggleButtonBehaviour>& c) {
-  c.Field("onSprite", &Self::onSprite)
-      .Field("onPressedSprite", &Self::onPressedSprite)
-      .Field("offSprite", &Self::offSprite)
-      .Field("offPressedSprite", &Self::offPressedSprite)
-      .Field("toggleVariable", &Self::toggleVariable)
-      .Field("image", &Self::image)
-      .Field("button", &Self::button)
-      .Field("OnToggleOn", &Self::OnToggleOn)
-      .Field("OnToggleOff", &Self::OnToggleOff)
-      .Field("label", &Self::label)
-      .Field("onText", &Self::onText)
-      .Field("offText", &Self::offText)
-      .Method("Toggle", &Self::Toggle)
-      .Method("SetOn", &Self::SetOn)
-      .Method("SetOff", &Self::SetOff)
-      .Method("UpdateSprites", &Self::UpdateSprites);
+  c.Field("onSprite", &VL_ToggleButtonBehaviour::onSprite)
+      .Field("onPressedSprite", &VL_ToggleButtonBehaviour::onPressedSprite)
+      .Field("offSprite", &VL_ToggleButtonBehaviour::offSprite)
+      .Field("offPressedSprite", &VL_ToggleButtonBehaviour::offPressedSprite)
+      .Field("toggleVariable", &VL_ToggleButtonBehaviour::toggleVariable)
+      .Field("image", &VL_ToggleButtonBehaviour::image)
+      .Field("button", &VL_ToggleButtonBehaviour::button)
+      .Field("OnToggleOn", &VL_ToggleButtonBehaviour::OnToggleOn)
+      .Field("OnToggleOff", &VL_ToggleButtonBehaviour::OnToggleOff)
+      .Field("label", &VL_ToggleButtonBehaviour::label)
+      .Field("onText", &VL_ToggleButtonBehaviour::onText)
+      .Field("offText", &VL_ToggleButtonBehaviour::offText)
+      .Method("Toggle", &VL_ToggleButtonBehaviour::Toggle)
+      .Method("SetOn", &VL_ToggleButtonBehaviour::SetOn)
+      .Method("SetOff", &VL_ToggleButtonBehaviour::SetOff)
+      .Method("UpdateSprites", &VL_ToggleButtonBehaviour::UpdateSprites);
 }
 
 engine::Button* VL_ToggleButtonBehaviour::Button() {

@@ -14,35 +14,34 @@
 
 namespace Vorlund {
 
-using Self = VL_UtilityAnimations;
 
 void VL_UtilityAnimations::Reflect(engine::ClassBuilder<VL_UtilityAnimations>& c) {
-  c.Field("resetValuesOnPopIn", &Self::resetValuesOnPopIn)
-      .Field("allowCombiningAnimations", &Self::allowCombiningAnimations)
-      .Field("customAnimations", &Self::customAnimations)
-      .Field("popInAnimation", &Self::popInAnimation)
-      .Field("popInOnEnable", &Self::popInOnEnable)
-      .Field("popInEase", &Self::popInEase)
-      .Field("popInAnimationIndex", &Self::popInAnimationIndex)
-      .Field("popInTargetFade", &Self::popInTargetFade)
-      .Field("popOutAnimation", &Self::popOutAnimation)
-      .Field("disableOnPopOut", &Self::disableOnPopOut)
-      .Field("popOutEase", &Self::popOutEase)
-      .Field("popOutAnimationIndex", &Self::popOutAnimationIndex)
-      .Field("popOutTargetFade", &Self::popOutTargetFade)
-      .Field("duration", &Self::duration)
-      .Field("punchIntensity", &Self::punchIntensity)
-      .Field("shakeIntensity", &Self::shakeIntensity)
-      .Method("PopIn", static_cast<void (Self::*)()>(&Self::PopIn))
-      .Method("PopOut", static_cast<void (Self::*)()>(&Self::PopOut))
-      .Method("Punch", static_cast<void (Self::*)()>(&Self::Punch))
-      .Method("Shake", static_cast<void (Self::*)()>(&Self::Shake))
-      .Method("FadeIn", static_cast<void (Self::*)()>(&Self::FadeIn))
-      .Method("FadeOut", static_cast<void (Self::*)()>(&Self::FadeOut))
-      .Method("PlayCustomAnimation", static_cast<void (Self::*)(int)>(&Self::PlayCustomAnimation))
-      .Method("Stop", &Self::Stop)
-      .Method("SetInteractable", &Self::SetInteractable)
-      .Method("SetDuration", &Self::SetDuration);
+  c.Field("resetValuesOnPopIn", &VL_UtilityAnimations::resetValuesOnPopIn)
+      .Field("allowCombiningAnimations", &VL_UtilityAnimations::allowCombiningAnimations)
+      .Field("customAnimations", &VL_UtilityAnimations::customAnimations)
+      .Field("popInAnimation", &VL_UtilityAnimations::popInAnimation)
+      .Field("popInOnEnable", &VL_UtilityAnimations::popInOnEnable)
+      .Field("popInEase", &VL_UtilityAnimations::popInEase)
+      .Field("popInAnimationIndex", &VL_UtilityAnimations::popInAnimationIndex)
+      .Field("popInTargetFade", &VL_UtilityAnimations::popInTargetFade)
+      .Field("popOutAnimation", &VL_UtilityAnimations::popOutAnimation)
+      .Field("disableOnPopOut", &VL_UtilityAnimations::disableOnPopOut)
+      .Field("popOutEase", &VL_UtilityAnimations::popOutEase)
+      .Field("popOutAnimationIndex", &VL_UtilityAnimations::popOutAnimationIndex)
+      .Field("popOutTargetFade", &VL_UtilityAnimations::popOutTargetFade)
+      .Field("duration", &VL_UtilityAnimations::duration)
+      .Field("punchIntensity", &VL_UtilityAnimations::punchIntensity)
+      .Field("shakeIntensity", &VL_UtilityAnimations::shakeIntensity)
+      .Method("PopIn", static_cast<void (VL_UtilityAnimations::*)()>(&VL_UtilityAnimations::PopIn))
+      .Method("PopOut", static_cast<void (VL_UtilityAnimations::*)()>(&VL_UtilityAnimations::PopOut))
+      .Method("Punch", static_cast<void (VL_UtilityAnimations::*)()>(&VL_UtilityAnimations::Punch))
+      .Method("Shake", static_cast<void (VL_UtilityAnimations::*)()>(&VL_UtilityAnimations::Shake))
+      .Method("FadeIn", static_cast<void (VL_UtilityAnimations::*)()>(&VL_UtilityAnimations::FadeIn))
+      .Method("FadeOut", static_cast<void (VL_UtilityAnimations::*)()>(&VL_UtilityAnimations::FadeOut))
+      .Method("PlayCustomAnimation", static_cast<void (VL_UtilityAnimations::*)(int)>(&VL_UtilityAnimations::PlayCustomAnimation))
+      .Method("Stop", &VL_UtilityAnimations::Stop)
+      .Method("SetInteractable", &VL_UtilityAnimations::SetInteractable)
+      .Method("SetDuration", &VL_UtilityAnimations::SetDuration);
 }
 
 glm::vec3 VL_UtilityAnimations::AnimationElement::Pick(glm::vec3 current, glm::vec3 v, bool keepCurrent) const {
@@ -126,10 +125,10 @@ void VL_UtilityAnimations::PopIn(Callback onComplete) {
   }
   Callback done = std::move(onComplete);
   if (popInOnEnable) {
-    engine::Handle<Self> self(this);
+    engine::Handle<VL_UtilityAnimations> self(this);
     done = [self, inner = std::move(done)] {
       if (inner) inner();
-      if (Self* s = self.Get()) s->SetInteractable(true);
+      if (VL_UtilityAnimations* s = self.Get()) s->SetInteractable(true);
     };
   }
   PlayPopIn(0, 0, std::move(done));
@@ -165,9 +164,9 @@ void VL_UtilityAnimations::PopOut(Callback onComplete) { PopOut(0, 0, std::move(
 
 void VL_UtilityAnimations::PopOut(float durationOverride, float delay, Callback onComplete) {
   if (disableOnPopOut) SetInteractable(false);
-  engine::Handle<Self> self(this);
+  engine::Handle<VL_UtilityAnimations> self(this);
   PlayPopOut(durationOverride, delay, [self, inner = std::move(onComplete)] {
-    if (Self* s = self.Get()) s->DisableIfRequested();
+    if (VL_UtilityAnimations* s = self.Get()) s->DisableIfRequested();
     if (inner) inner();
   });
 }
@@ -193,20 +192,20 @@ void VL_UtilityAnimations::PlayPopOut(float durationOverride, float delay, Callb
 }
 
 void VL_UtilityAnimations::PopInAndOut(float durationOverride, float showTime, Callback onPopIn, Callback onComplete) {
-  engine::Handle<Self> self(this);
+  engine::Handle<VL_UtilityAnimations> self(this);
   PopIn(durationOverride, 0, [self, durationOverride, showTime, onPopIn, onComplete] {
     if (onPopIn) onPopIn();
-    if (Self* s = self.Get()) s->PopOut(durationOverride, std::max(showTime, 0.0f), onComplete);
+    if (VL_UtilityAnimations* s = self.Get()) s->PopOut(durationOverride, std::max(showTime, 0.0f), onComplete);
   });
 }
 
 void VL_UtilityAnimations::PopOutAndIn(float durationOverride, float hideTime, Callback onPopOut, Callback onComplete) {
-  engine::Handle<Self> self(this);
+  engine::Handle<VL_UtilityAnimations> self(this);
   // Pops out without deactivating, so the object can come back on its own.
   if (disableOnPopOut) SetInteractable(false);
   PlayPopOut(durationOverride, 0, [self, durationOverride, hideTime, onPopOut, onComplete] {
     if (onPopOut) onPopOut();
-    if (Self* s = self.Get()) s->PopIn(durationOverride, std::max(hideTime, 0.0f), onComplete);
+    if (VL_UtilityAnimations* s = self.Get()) s->PopIn(durationOverride, std::max(hideTime, 0.0f), onComplete);
   });
 }
 
@@ -254,9 +253,9 @@ void VL_UtilityAnimations::FadeOut(float durationOverride, Callback onComplete) 
 
 void VL_UtilityAnimations::FadeInAndOut(float minValue, float maxValue, engine::Ease ease, float durationOverride,
                                         float delay, float delayInBetween, Callback onComplete) {
-  engine::Handle<Self> self(this);
+  engine::Handle<VL_UtilityAnimations> self(this);
   Fade(maxValue, ease, durationOverride, delay, [self, minValue, ease, durationOverride, delayInBetween, onComplete] {
-    if (Self* s = self.Get()) s->Fade(minValue, ease, durationOverride, delayInBetween, onComplete);
+    if (VL_UtilityAnimations* s = self.Get()) s->Fade(minValue, ease, durationOverride, delayInBetween, onComplete);
   });
 }
 
