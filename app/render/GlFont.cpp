@@ -1,5 +1,6 @@
 #include "app/render/GlFont.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -41,6 +42,11 @@ GlFont::~GlFont() {
 }
 
 bool GlFont::Load(const std::string& file, float pixelHeight) {
+  // A font is a few hundred kilobytes; anything past the cap is not one, and is refused unread.
+  constexpr std::uintmax_t kMaxFontBytes = 16u << 20;
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(file, ec);
+  if (ec || size > kMaxFontBytes) return false;
   std::ifstream in(file, std::ios::binary);
   if (!in) return false;
   std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -1,6 +1,7 @@
 #include "app/render/GlTextures.h"
 
 #include <cstdio>
+#include <filesystem>
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
@@ -19,7 +20,14 @@ GLuint GlTextures::Get(const std::string& path) {
   GLuint id = 0;
   int w = 0, h = 0, channels = 0;
   const std::string file = (contentDir_ / path).string();
-  if (path.find("..") == std::string::npos) {
+  // Pictures past these caps are refused before they are decoded: an interface picture is small.
+  constexpr std::uintmax_t kMaxPictureBytes = 16u << 20;
+  constexpr int kMaxPictureSide = 4096;
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(file, ec);
+  const bool fits = !ec && size <= kMaxPictureBytes && stbi_info(file.c_str(), &w, &h, &channels) &&
+                    w <= kMaxPictureSide && h <= kMaxPictureSide;
+  if (fits && path.find("..") == std::string::npos) {
     if (unsigned char* pixels = stbi_load(file.c_str(), &w, &h, &channels, 4)) {
       glGenTextures(1, &id);
       glBindTexture(GL_TEXTURE_2D, id);

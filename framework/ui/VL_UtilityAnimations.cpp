@@ -86,15 +86,15 @@ float VL_UtilityAnimations::Opacity() const {
 void VL_UtilityAnimations::SetOpacity(float alpha) {
   if (engine::CanvasGroup* g = Group())
     g->SetAlpha(alpha);
-  else if (engine::Graphic* g = FadeGraphic())
-    g->SetAlpha(alpha);
+  else if (engine::Graphic* graphic = FadeGraphic())
+    graphic->SetAlpha(alpha);
 }
 
 void VL_UtilityAnimations::KillFade() {
   if (engine::CanvasGroup* g = Group())
     Tweens().Kill(g);
-  else if (engine::Graphic* g = FadeGraphic())
-    Tweens().Kill(g);
+  else if (engine::Graphic* graphic = FadeGraphic())
+    Tweens().Kill(graphic);
 }
 
 void VL_UtilityAnimations::SetInteractable(bool value) {
@@ -234,9 +234,9 @@ void VL_UtilityAnimations::Fade(float endValue, engine::Ease ease, float duratio
   if (engine::CanvasGroup* g = Group()) {
     if (!allowCombiningAnimations) Tweens().Kill(g);
     tween = Tweens().Fade(*g, endValue, DurationOr(durationOverride));
-  } else if (engine::Graphic* g = FadeGraphic()) {
-    if (!allowCombiningAnimations) Tweens().Kill(g);
-    tween = Tweens().Fade(*g, endValue, DurationOr(durationOverride));
+  } else if (engine::Graphic* graphic = FadeGraphic()) {
+    if (!allowCombiningAnimations) Tweens().Kill(graphic);
+    tween = Tweens().Fade(*graphic, endValue, DurationOr(durationOverride));
   } else {
     return;  // nothing to fade, and nothing to report
   }

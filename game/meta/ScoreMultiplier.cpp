@@ -66,7 +66,7 @@ void ScoreMultiplier::Update() {
 
 void ScoreMultiplier::ShowPrize() {
   if (engine::Text* label = stopLabel.Get())
-    label->SetText(std::to_string(static_cast<int>(std::lround(baseScore.Value() * CurrentMultiplier()))));
+    label->SetText(std::to_string(static_cast<int>(std::lround(baseScore.Value() * static_cast<float>(CurrentMultiplier())))));
 }
 
 void ScoreMultiplier::StopArrow() {

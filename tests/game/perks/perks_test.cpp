@@ -259,8 +259,8 @@ struct Button {
 
 class PerkButtonTest : public PerksTest {
  protected:
-  Button Make(game::Perk* perk, int level) {
-    Asset<engine::Variable<int>>("variables/currentLevelIndex")->SetValue(level);
+  Button Make(game::Perk* perk, int levelIndex) {
+    Asset<engine::Variable<int>>("variables/currentLevelIndex")->SetValue(levelIndex);
     Button b;
     engine::Object* root = World().CreateObject("Perk");
     root->SetActive(false);
