@@ -10,6 +10,7 @@
 #include "framework/behaviours/VL_Preferences.h"
 #include "framework/utility/VL_DateTime.h"
 #include "framework/utility/VL_Utility.h"
+#include "framework/utility/VL_SingleInstance.h"
 
 namespace services {
 namespace {
@@ -125,13 +126,8 @@ void VL_ADSManager::Log(engine::World& world, const std::string& message) {
 
 void VL_ADSManager::Awake() {
   auto& state = GetWorld().Get<VL_ADSState>();
-  if (state.instance && state.instance.Get() != this) {
-    duplicate_ = true;
-    GetWorld().Destroy(&GetObject());
-    return;
-  }
-  state.instance = this;
-  GetWorld().DontDestroyOnLoad(&GetObject());
+  duplicate_ = !Vorlund::KeepSingleInstance(*this, state.instance);
+  if (duplicate_) return;
   if (adsSettings) {
     state.ShowLogs = adsSettings->showLogs;
     appId = adsSettings->GetAppID();

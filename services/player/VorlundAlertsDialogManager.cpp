@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/reflect/ClassBuilder.h"
 #include "engine/store/KeyValueStore.h"
+#include "framework/utility/VL_SingleInstance.h"
 
 namespace services {
 
@@ -31,13 +32,8 @@ void VorlundAlertsDialogManager::Reflect(engine::ClassBuilder<VorlundAlertsDialo
 
 void VorlundAlertsDialogManager::Awake() {
   auto& state = GetWorld().Get<VorlundAlertsState>();
-  if (state.instance && state.instance.Get() != this) {
-    duplicate_ = true;
-    GetWorld().Destroy(&GetObject());
-    return;
-  }
-  state.instance = this;
-  GetWorld().DontDestroyOnLoad(&GetObject());
+  duplicate_ = !Vorlund::KeepSingleInstance(*this, state.instance);
+  if (duplicate_) return;
 }
 
 void VorlundAlertsDialogManager::Start() {
