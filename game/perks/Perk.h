@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/content/Asset.h"
+#include "engine/reflect/ResponseList.h"
 #include "engine/core/Handle.h"
 #include "engine/events/EventChannel.h"
 #include "engine/reflect/ReflectFwd.h"
@@ -38,6 +39,8 @@ class Perk : public engine::Asset {
   Vorlund::VL_FloatReference cost;
   Vorlund::VL_IntReference rvCost{1};
   Vorlund::VL_BoolReference useRV;
+  // When the perk takes effect: on activation, or for an aimed perk when it is launched (its sound).
+  engine::ResponseList<> onUse;
 
   static void Reflect(engine::ClassBuilder<Perk>& c);
 
