@@ -77,7 +77,9 @@ class CloneContext {
   }
   template <class T>
   T* Remapped(T* original) const {
-    return original ? dynamic_cast<T*>(Remap(original)) : nullptr;
+    if (!original) return nullptr;
+    Reflectable* remapped = Remap(original);
+    return remapped == original ? original : dynamic_cast<T*>(remapped);
   }
 
  private:
