@@ -1,11 +1,16 @@
 #include "engine/reflect/ClassBuilder.h"
 #include "game/GameTypes.h"
+#include "game/meta/AchievementManager.h"
+#include "game/meta/AchievementPanelAdapter.h"
 #include "game/meta/AwakeBoolEvent.h"
 #include "game/meta/CampaignComplete.h"
+#include "game/meta/IntListStringReader.h"
 #include "game/meta/ItemOwnedEvent.h"
+#include "game/meta/Mission.h"
 #include "game/meta/ScoreMultiplier.h"
 #include "game/meta/SkinData.h"
 #include "game/meta/UIPanelBase.h"
+#include "game/meta/UIPanelDailyAchievement.h"
 #include "game/meta/UIWindowOrder.h"
 #include "engine/events/RegisterEvents.h"
 
@@ -21,6 +26,22 @@ void RegisterMetaTypes(engine::TypeRegistry& registry) {
   engine::RegisterClass<GalleryItemsPack, engine::Asset>(registry, "GalleryItemsPack");
   engine::RegisterClass<ScoreMultiplier, engine::Component>(registry, "ScoreMultiplier");
   engine::RegisterClass<CampaignComplete, engine::Component>(registry, "CampaignComplete");
+  // Daily missions and their panel.
+  engine::RegisterClass<MissionOptions, engine::Asset>(registry, "MissionOptions");
+  engine::RegisterClass<ReachLevelOptions, MissionOptions>(registry, "ReachLevelOptions");
+  engine::RegisterClass<MissionObject, engine::Asset>(registry, "MissionObject");
+  engine::RegisterClass<MissionPack, engine::Asset>(registry, "MissionPack");
+  engine::RegisterClass<AchievementManager, engine::Asset>(registry, "AchievementManager");
+  engine::RegisterClass<AchievementPanelAdapter, engine::Component>(registry, "AchievementPanelAdapter");
+  engine::RegisterClass<IntListStringReader, engine::Component>(registry, "IntListStringReader");
+  engine::RegisterClass<UIPanelDailyAchievement, UIPanelBase>(registry, "UIPanelDailyAchievement");
+  engine::RegisterClass<UISpawnManagerBase, engine::Component>(registry, "UISpawnManagerBase");
+  engine::RegisterClass<UITaskSpawnManager, UISpawnManagerBase>(registry, "UITaskSpawnManager");
+  engine::RegisterClass<UIItemSpawnBase, engine::Component>(registry, "UIItemSpawnBase");
+  engine::RegisterClass<UIDailyTask, UIItemSpawnBase>(registry, "UIDailyTask");
+  engine::RegisterClass<UIRewardBar, engine::Component>(registry, "UIRewardBar");
+  engine::RegisterClass<UIRewardBarItem, engine::Component>(registry, "UIRewardBarItem");
+  engine::RegisterClass<UIBackReward, engine::Component>(registry, "UIBackReward");
   // The equipped skin and other gallery choices are shared variables of items.
   engine::RegisterEventKinds<GalleryItem*>(registry, "GalleryItem");
   {
