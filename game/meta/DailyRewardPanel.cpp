@@ -156,6 +156,12 @@ void UIPanelDailyReward::Open(const OpenPanelData& data) {
   GetRewardCallback getReward = [this](glm::vec3, const Reward& reward, float seconds) {
     if (UIRewardNote* note = uIShowReward.Get()) note->Show(reward, seconds);
   };
+  // A claim answers at once on the panel; the model decides whether it paid.
+  engine::Handle<engine::Text> status = statusText;
+  auto collect = [status, callback = daily->OnCollectReward](int index) {
+    if (callback) callback(index);
+    if (engine::Text* t = status.Get()) t->SetText("Claimed! The next reward comes tomorrow");
+  };
   const size_t count = daily->DailyRewards.size();
   for (size_t i = 0; i < rewardButtons.size() && i < count && i != 6; ++i) {
     UIDailyRewardButton* b = rewardButtons[i].Get();
@@ -163,12 +169,12 @@ void UIPanelDailyReward::Open(const OpenPanelData& data) {
     const DailyRewardItemData& day = daily->DailyRewards[i];
     b->Show("DAY " + std::to_string(i + 1), day.Unlocked, day.Opened, day.reward, getReward);
     b->index = static_cast<int>(i);
-    b->onCollectReward = daily->OnCollectReward;
+    b->onCollectReward = collect;
   }
   if (UIDailyRewardDay7* day7 = dailyRewardDay7.Get(); day7 && count > 6) {
     day7->Init(daily->DailyRewards[6], getReward, daily->Day);
     day7->index = 6;
-    day7->onCollectReward = daily->OnCollectReward;
+    day7->onCollectReward = collect;
   }
   if (engine::Text* t = statusText.Get()) t->SetText(daily->Status);
   UIPanelBase::Open(data);

@@ -60,8 +60,9 @@ engine::Routine KeyCollectible::Fly() {
     const glm::vec3 target = KeyChestPanelAdapter::GetTargetTravelPoint(world, t.Position());
     t.SetPosition(start + (target - start) * std::clamp(f * f * f, 0.0f, 1.0f));
   }
-  GetObject().SetActive(false);
+  // Announced before the key goes: hiding it ends this routine.
   if (showPanelEvent && keyCurrency) showPanelEvent->Raise(keyCurrency->IntValue());
+  GetObject().SetActive(false);
 }
 
 // --- prizes ---
