@@ -4,9 +4,12 @@
 #include "game/meta/AchievementPanelAdapter.h"
 #include "game/meta/AwakeBoolEvent.h"
 #include "game/meta/CampaignComplete.h"
+#include "game/meta/DailyRewardPanel.h"
 #include "game/meta/IntListStringReader.h"
 #include "game/meta/ItemOwnedEvent.h"
+#include "game/meta/KeysAndChests.h"
 #include "game/meta/Mission.h"
+#include "game/meta/RewardNote.h"
 #include "game/meta/ScoreMultiplier.h"
 #include "game/meta/SkinData.h"
 #include "game/meta/UIPanelBase.h"
@@ -42,6 +45,18 @@ void RegisterMetaTypes(engine::TypeRegistry& registry) {
   engine::RegisterClass<UIRewardBar, engine::Component>(registry, "UIRewardBar");
   engine::RegisterClass<UIRewardBarItem, engine::Component>(registry, "UIRewardBarItem");
   engine::RegisterClass<UIBackReward, engine::Component>(registry, "UIBackReward");
+  engine::RegisterClass<UIRewardNote, engine::Component>(registry, "UIRewardNote");
+  engine::RegisterClass<DailyRewards, engine::Asset>(registry, "DailyRewards");
+  engine::RegisterClass<DailyRewardAdapter, engine::Component>(registry, "DailyRewardAdapter");
+  engine::RegisterClass<UIPanelDailyReward, UIPanelBase>(registry, "UIPanelDailyReward");
+  engine::RegisterClass<UIDailyRewardButton, engine::Component>(registry, "UIDailyRewardButton");
+  engine::RegisterClass<UIDailyRewardDay7, engine::Component>(registry, "UIDailyRewardDay7");
+  engine::RegisterClass<KeyCollectible, CollectiblePiece>(registry, "KeyCollectible");
+  engine::RegisterClass<ChestRewards, engine::Asset>(registry, "ChestRewards");
+  engine::RegisterClass<KeyChestPanelAdapter, engine::Component>(registry, "KeyChestPanelAdapter");
+  engine::RegisterClass<UIButtonChest, engine::Component>(registry, "UIButtonChest");
+  engine::RegisterClass<UIPanelChest, UIPanelBase>(registry, "UIPanelChest");
+  engine::RegisterClass<UIGameKeysCollected, engine::Component>(registry, "UIGameKeysCollected");
   // The equipped skin and other gallery choices are shared variables of items.
   engine::RegisterEventKinds<GalleryItem*>(registry, "GalleryItem");
   {
