@@ -5,13 +5,16 @@
 #include "game/meta/AwakeBoolEvent.h"
 #include "game/meta/CampaignComplete.h"
 #include "game/meta/DailyRewardPanel.h"
+#include "game/meta/Gallery.h"
 #include "game/meta/IntListStringReader.h"
 #include "game/meta/ItemOwnedEvent.h"
+#include "game/meta/ItemUnlockMenu.h"
 #include "game/meta/KeysAndChests.h"
 #include "game/meta/Mission.h"
 #include "game/meta/RewardNote.h"
 #include "game/meta/ScoreMultiplier.h"
 #include "game/meta/SkinData.h"
+#include "game/meta/SkinLoaders.h"
 #include "game/meta/UIPanelBase.h"
 #include "game/meta/UIPanelDailyAchievement.h"
 #include "game/meta/UIWindowOrder.h"
@@ -24,6 +27,7 @@ void RegisterMetaTypes(engine::TypeRegistry& registry) {
   engine::RegisterClass<UIWindowOrder, engine::Component>(registry, "UIWindowOrder");
   engine::RegisterClass<OpenPanelDataEvent, engine::Asset>(registry, "OpenPanelDataEvent");
   engine::RegisterClass<UIPanelBase, engine::Component>(registry, "UIPanelBase");
+  engine::RegisterClass<GalleryItemCategory, engine::Asset>(registry, "GalleryItemCategory");
   engine::RegisterClass<GalleryItem, engine::Asset>(registry, "GalleryItem");
   engine::RegisterClass<SkinData, GalleryItem>(registry, "SkinData");
   engine::RegisterClass<GalleryItemsPack, engine::Asset>(registry, "GalleryItemsPack");
@@ -57,6 +61,13 @@ void RegisterMetaTypes(engine::TypeRegistry& registry) {
   engine::RegisterClass<UIButtonChest, engine::Component>(registry, "UIButtonChest");
   engine::RegisterClass<UIPanelChest, UIPanelBase>(registry, "UIPanelChest");
   engine::RegisterClass<UIGameKeysCollected, engine::Component>(registry, "UIGameKeysCollected");
+  engine::RegisterClass<ActiveSkinLoader, engine::Component>(registry, "ActiveSkinLoader");
+  engine::RegisterClass<RCSkinPackLoader, engine::Component>(registry, "RCSkinPackLoader");
+  engine::RegisterClass<SnappedScrollView, engine::Component>(registry, "SnappedScrollView");
+  engine::RegisterClass<GallerySlot, engine::Component>(registry, "GallerySlot");
+  engine::RegisterClass<Gallery, engine::Component>(registry, "Gallery");
+  engine::RegisterClass<GalleryManager, engine::Component>(registry, "GalleryManager");
+  engine::RegisterClass<ItemUnlockMenu, engine::Component>(registry, "ItemUnlockMenu");
   // The equipped skin and other gallery choices are shared variables of items.
   engine::RegisterEventKinds<GalleryItem*>(registry, "GalleryItem");
   {
