@@ -3,6 +3,7 @@
 #include "game/meta/AwakeBoolEvent.h"
 #include "game/meta/CampaignComplete.h"
 #include "game/meta/ItemOwnedEvent.h"
+#include "game/meta/LevelMap.h"
 #include "game/meta/ScoreMultiplier.h"
 #include "game/meta/SkinData.h"
 #include "game/meta/UIPanelBase.h"
@@ -21,6 +22,7 @@ void RegisterMetaTypes(engine::TypeRegistry& registry) {
   engine::RegisterClass<GalleryItemsPack, engine::Asset>(registry, "GalleryItemsPack");
   engine::RegisterClass<ScoreMultiplier, engine::Component>(registry, "ScoreMultiplier");
   engine::RegisterClass<CampaignComplete, engine::Component>(registry, "CampaignComplete");
+  engine::RegisterClass<LevelMap, engine::Component>(registry, "LevelMap");
   // The equipped skin and other gallery choices are shared variables of items.
   engine::RegisterEventKinds<GalleryItem*>(registry, "GalleryItem");
   {
