@@ -12,8 +12,10 @@
 
 namespace game {
 
-engine::Object* BoardMarks::Next(engine::Object& holder, engine::Material* material) {
-  engine::World& world = holder.GetWorld();
+engine::Object* BoardMarks::Next(engine::Object& owner, engine::Material* material) {
+  engine::World& world = owner.GetWorld();
+  if (!holder_) holder_ = world.CreateObject(holderName_, &owner);
+  engine::Object& holder = *holder_;
   if (!mesh_) mesh_ = world.Assets().Load<engine::Mesh>("builtin/cube");
   engine::Object* mark = used_ < pool_.size() ? pool_[used_].Get() : nullptr;
   if (!mark) {
@@ -32,12 +34,12 @@ engine::Object* BoardMarks::Next(engine::Object& holder, engine::Material* mater
   return mark;
 }
 
-void BoardMarks::Bar(engine::Object& holder, glm::vec3 a, glm::vec3 b, float width, engine::Material* material) {
+void BoardMarks::Bar(engine::Object& owner, glm::vec3 a, glm::vec3 b, float width, engine::Material* material) {
   b.y = a.y;
   const glm::vec3 d = b - a;
   const float length = std::sqrt(d.x * d.x + d.z * d.z);
   if (!(length > 1e-4f)) return;
-  engine::Object* mark = Next(holder, material);
+  engine::Object* mark = Next(owner, material);
   engine::Transform& t = mark->GetTransform();
   // The cube's +Z runs along the bar.
   const float yaw = std::atan2(d.x, d.z);
@@ -45,14 +47,14 @@ void BoardMarks::Bar(engine::Object& holder, glm::vec3 a, glm::vec3 b, float wid
   t.SetLocalScale({width, 0.02f, length + width});
 }
 
-void BoardMarks::Dot(engine::Object& holder, glm::vec3 p, float size, engine::Material* material) {
-  engine::Object* mark = Next(holder, material);
+void BoardMarks::Dot(engine::Object& owner, glm::vec3 p, float size, engine::Material* material) {
+  engine::Object* mark = Next(owner, material);
   engine::Transform& t = mark->GetTransform();
   t.SetPositionAndRotation(p + glm::vec3(0, lift, 0), glm::quat(1, 0, 0, 0));
   t.SetLocalScale({size, 0.03f, size});
 }
 
-void BoardMarks::Arrow(engine::Object& holder, glm::vec3 a, glm::vec3 b, float width, engine::Material* material) {
+void BoardMarks::Arrow(engine::Object& owner, glm::vec3 a, glm::vec3 b, float width, engine::Material* material) {
   b.y = a.y;
   const glm::vec3 d = b - a;
   const float length = glm::length(d);
@@ -60,9 +62,9 @@ void BoardMarks::Arrow(engine::Object& holder, glm::vec3 a, glm::vec3 b, float w
   const glm::vec3 along = d / length;
   const glm::vec3 side(along.z, 0, -along.x);
   const float head = std::min(0.3f, length * 0.5f);
-  Bar(holder, a, b - along * (width * 0.5f), width, material);
-  Bar(holder, b, b - along * head + side * head * 0.7f, width, material);
-  Bar(holder, b, b - along * head - side * head * 0.7f, width, material);
+  Bar(owner, a, b - along * (width * 0.5f), width, material);
+  Bar(owner, b, b - along * head + side * head * 0.7f, width, material);
+  Bar(owner, b, b - along * head - side * head * 0.7f, width, material);
 }
 
 void BoardMarks::End() {

@@ -45,7 +45,7 @@ class EnemyIntent : public engine::Component {
   void LateUpdate() override;
 
  private:
-  BoardMarks marks_;
+  BoardMarks marks_{"Intent"};
   std::vector<Arrow> shown_;
 };
 
@@ -64,6 +64,7 @@ class SideGlyphs : public engine::Component {
   // The rule a bullet meets on the side of piece that faces side (a world direction).
   static BulletHandleMode ModeOnSide(BulletHandlerPiece& piece, Direction side);
   size_t MarksShown() const { return marks_.Used(); }
+  engine::Object* Marks() const { return marks_.Holder(); }
 
  protected:
   void LateUpdate() override;
@@ -78,7 +79,7 @@ class SideGlyphs : public engine::Component {
   };
   void Draw(const std::vector<Seen>& seen);
 
-  BoardMarks marks_;
+  BoardMarks marks_{"Glyphs"};
   std::vector<Seen> shown_;
   bool visible_ = false;
 };

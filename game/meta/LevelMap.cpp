@@ -48,7 +48,9 @@ Vorlund::VL_LevelManager* LevelMap::Manager() const {
 
 std::string LevelMap::LevelName(int levelIndex) const {
   const engine::Template* level = levels && levelIndex >= 1 && levelIndex <= levels->LevelCount() ? levels->GetLevel(levelIndex) : nullptr;
-  return level ? level->Name() : std::string();
+  // The level's own object name, as its save record is keyed ("Level 1-01").
+  const engine::Object* root = level ? level->Root() : nullptr;
+  return root ? root->Name() : std::string();
 }
 
 int LevelMap::BestStars(int levelIndex) const {

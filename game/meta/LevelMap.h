@@ -19,7 +19,7 @@ namespace game {
 // The packs and their levels with the best stars earned on each; a level already won (and the
 // one the player stands at) can be played from it, a won one as a replay that leaves the stored
 // progress alone. It also keeps the best stars: on each win, under "LevelStars_" + the level's
-// name, never lowered.
+// object name ("LevelStars_Level 1-01", beside its "LevelSaves_Level 1-01"), never lowered.
 class LevelMap : public engine::Component {
  public:
   static constexpr const char* starsKeyPrefix = "LevelStars_";
