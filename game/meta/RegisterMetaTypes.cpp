@@ -10,6 +10,7 @@
 #include "game/meta/ItemOwnedEvent.h"
 #include "game/meta/ItemUnlockMenu.h"
 #include "game/meta/KeysAndChests.h"
+#include "game/meta/LevelMap.h"
 #include "game/meta/Mission.h"
 #include "game/meta/RewardNote.h"
 #include "game/meta/ScoreMultiplier.h"
@@ -68,6 +69,7 @@ void RegisterMetaTypes(engine::TypeRegistry& registry) {
   engine::RegisterClass<Gallery, engine::Component>(registry, "Gallery");
   engine::RegisterClass<GalleryManager, engine::Component>(registry, "GalleryManager");
   engine::RegisterClass<ItemUnlockMenu, engine::Component>(registry, "ItemUnlockMenu");
+  engine::RegisterClass<LevelMap, engine::Component>(registry, "LevelMap");
   // The equipped skin and other gallery choices are shared variables of items.
   engine::RegisterEventKinds<GalleryItem*>(registry, "GalleryItem");
   {
