@@ -137,10 +137,12 @@ std::string LevelPlayer::Board() const {
   return game::BoardText(*board_, level->GetComponentInChildren<game::CollectibleManager>());
 }
 
-LevelRun PlayLevel(engine::World& world, int level, const std::vector<game::Direction>& swipes, bool continuing) {
+LevelRun PlayLevel(engine::World& world, int level, const std::vector<game::Direction>& swipes, bool continuing,
+                   const std::function<void()>& onStart) {
   LevelRun run;
   LevelPlayer player(world);
   if (!player.Start(level, run.error, continuing)) return run;
+  if (onStart) onStart();
   run.startBoard = player.Board();
   for (size_t i = 0; i < swipes.size(); ++i) {
     if (player.Outcome() != LevelOutcome::Unfinished) {

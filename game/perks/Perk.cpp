@@ -27,6 +27,7 @@ void Perk::Reflect(engine::ClassBuilder<Perk>& c) {
       .Field("cost", &Perk::cost)
       .Field("rvCost", &Perk::rvCost)
       .Field("useRV", &Perk::useRV)
+      .Field("usedEvent", &Perk::usedEvent)
       .Field("onUse", &Perk::onUse)
       .Method("Activate", &Perk::Activate)
       .Method("Deactivate", &Perk::Deactivate)
@@ -66,8 +67,9 @@ void Perk::Activate() {
   freeUse_ = false;
   onActiveStateChange_.Raise(true);
   OnActivate();
-  if (!dynamic_cast<const TargetedPerk*>(this)) onUse.Invoke();  // an aimed perk takes effect at its launch
   onActiveStateChange_.Raise(true);
+  // A targeted perk takes effect at its launch.
+  if (!MustComplete()) TakeEffect();
 }
 
 void Perk::Deactivate() {
@@ -152,7 +154,6 @@ void TargetedPerk::Launch(engine::Object& pointer, SoldierPiece& soldier) {
         animations->PopOut();
     }
   }
-  onUse.Invoke();
   OnLaunch(soldier);
 }
 

@@ -39,8 +39,8 @@ class Perk : public engine::Asset {
   Vorlund::VL_FloatReference cost;
   Vorlund::VL_IntReference rvCost{1};
   Vorlund::VL_BoolReference useRV;
-  // When the perk takes effect: on activation, or for an aimed perk when it is launched (its sound).
-  engine::ResponseList<> onUse;
+  engine::VoidEventChannel* usedEvent = nullptr;  // raised when the perk takes effect (daily missions count it)
+  engine::ResponseList<> onUse;                   // the same moment, for this perk alone (its sound)
 
   static void Reflect(engine::ClassBuilder<Perk>& c);
 
@@ -68,6 +68,11 @@ class Perk : public engine::Asset {
   engine::VoidEventChannel& OnUsesChange() { return onUsesChange_; }
 
  protected:
+  // The perk takes effect: at activation, or for an aimed perk at its launch.
+  void TakeEffect() {
+    onUse.Invoke();
+    if (usedEvent) usedEvent->Raise();
+  }
   void OnEnable() override;
   void OnDisable() override;
   virtual void OnActivate() {}
@@ -97,7 +102,10 @@ class TargetedPerk : public Perk {
   PerkTargetPointerReader* Reader() const { return reader_.Get(); }
 
   engine::VoidEventChannel& OnLaunchEvent() { return onLaunchEvent_; }
-  void TriggerOnLaunchEvent() { onLaunchEvent_.Raise(); }
+  void TriggerOnLaunchEvent() {
+    onLaunchEvent_.Raise();
+    TakeEffect();
+  }
   virtual bool TargetingCondition(SoldierPiece& /*soldier*/) const { return true; }
   virtual void OnLaunch(SoldierPiece& /*soldier*/) {}
   // The pointer reader's tap handler.

@@ -11,7 +11,9 @@
 #include "engine/reflect/EngineTypes.h"
 #include "engine/render/Camera.h"
 #include "framework/FrameworkTypes.h"
+#include "framework/behaviours/ActiveFromValue.h"
 #include "framework/behaviours/AutoRotator.h"
+#include "engine/ui/Text.h"
 #include "framework/behaviours/CameraAutoFOV.h"
 #include "framework/behaviours/DestroyOnReleaseBuild.h"
 #include "framework/behaviours/FollowLastFramesLateUpdate.h"
@@ -60,6 +62,25 @@ TEST(RandomUniqueNumbers, PicksDistinctNumbersOutsideTheAvoidedOnes) {
     sorted += std::is_sorted(all.begin(), all.end()) ? 1 : 0;
   }
   EXPECT_LT(sorted, 2);
+}
+
+// A label follows the value it stands for, not a number typed into it.
+TEST(ValueText, WritesTheValueThroughItsFormat) {
+  World world(testing_support::QuietConfig());
+  engine::Variable<float> reward;
+  reward.value = 35;
+  Object* o = world.CreateObject("label");
+  o->SetActive(false);
+  auto* text = o->AddComponent<engine::Text>();
+  text->text = "+20 coins";
+  auto* label = o->AddComponent<ValueText>();
+  label->value.mode = ValueReferenceMode::Variable;
+  label->value.variable = &reward;
+  label->format = "+{0} <sprite=0>";
+  o->SetActive(true);
+  EXPECT_EQ(text->GetText(), "+35 <sprite=0>");
+  EXPECT_EQ(ValueText::Format("{0}/{0}", 2.6f), "3/3");
+  EXPECT_EQ(ValueText::Format("x", 1), "x");
 }
 
 TEST(PoissonDiscSampling, NoTwoPointsAreCloserThanTheRadius) {
