@@ -356,6 +356,8 @@ struct Codec<T> {
     LoadFields(
         j, c, [&](const std::string& key) { return find(key) != nullptr; },
         [&](const std::string& key, const Json& value) { find(key)->load(v, value, c); });
+    // A record may check or bind what spans its fields once they are read.
+    if constexpr (requires { v.OnLoaded(c); }) v.OnLoaded(c);
   }
   static void Copy(T& d, const T& s, CloneContext& c) {
     for (auto& f : RecordInfo<T>::Get().fields) f.copy(d, s, c);

@@ -32,6 +32,10 @@ class LoadContext {
   // "/components/2/health": the JSON path of the value being read.
   std::string Path() const;
   void Error(std::string_view message);
+  // Something the game can run without (it is dropped and logged), but an author should fix:
+  // kept apart from the errors, so tools can report it while the game still starts.
+  void Warning(std::string_view message);
+  void SetWarnings(std::vector<std::string>* warnings) { warnings_ = warnings; }
   size_t ErrorCount() const { return errors_.size(); }
 
   class Scope {
@@ -56,6 +60,7 @@ class LoadContext {
   World& world_;
   std::string file_;
   std::vector<std::string>& errors_;
+  std::vector<std::string>* warnings_ = nullptr;
   std::vector<std::string> path_;
   Resolver resolver_;
   AssetLoader loadAsset_;

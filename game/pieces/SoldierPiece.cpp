@@ -65,6 +65,11 @@ void SoldierPiece::OnEnable() {
   graphics_ = GetComponent<SoldierGraphics>();
   isGeneralNow_ = isGeneral && useGenerals && useGenerals->Value();
   SetSkin();
+  // A skin equipped in the gallery shows on the board at once.
+  if (SoldierGraphics* g = graphics_.Get(); g && g->activeSkin && g->activeSkin->changed) {
+    skinChanged_ = g->activeSkin->changed;
+    skinChanged_->Register<&SoldierPiece::OnActiveSkinChanged>(this);
+  }
   currentHealth_ = health.Value();
   if (SoldierGraphics* g = graphics_.Get()) g->ShowGeometry(true);
   if (faction) faction->RegisterActive(this);
@@ -72,7 +77,11 @@ void SoldierPiece::OnEnable() {
 
 void SoldierPiece::OnDisable() {
   if (faction) faction->UnregisterActive(this);
+  if (skinChanged_) skinChanged_->Unregister<&SoldierPiece::OnActiveSkinChanged>(this);
+  skinChanged_ = nullptr;
 }
+
+void SoldierPiece::OnActiveSkinChanged(GalleryItem* const&) { SetSkin(); }
 
 void SoldierPiece::SetSkin() {
   SoldierGraphics* g = graphics_.Get();
