@@ -19,11 +19,22 @@ void Button::OnDisable() {
   }
 }
 
+const Button::Found& Button::Lookups() const {
+  const uint64_t version = GetWorld().StructureVersion();
+  if (found_.owner == &GetObject() && found_.version == version) return found_;
+  found_ = Found{};
+  found_.owner = &GetObject();
+  found_.version = version;
+  for (const Object* o = &GetObject(); o; o = o->Parent())
+    if (const CanvasGroup* group = o->GetComponent<CanvasGroup>()) found_.groups.push_back(group);
+  found_.ownGraphic = GetComponent<Graphic>();
+  return found_;
+}
+
 bool Button::IsInteractable() const {
   if (!interactable || !IsActiveAndEnabled()) return false;
-  for (const Object* o = &GetObject(); o; o = o->Parent()) {
-    const CanvasGroup* group = o->GetComponent<CanvasGroup>();
-    if (!group || !group->IsActiveAndEnabled()) continue;
+  for (const CanvasGroup* group : Lookups().groups) {
+    if (!group->IsActiveAndEnabled()) continue;
     if (!group->interactable) return false;
     if (group->ignoreParentGroups) break;
   }
@@ -39,10 +50,11 @@ ButtonState Button::State() const {
 
 Graphic* Button::TargetGraphic() const {
   if (Graphic* g = targetGraphic.Get()) return g;
-  return GetComponent<Graphic>();
+  return Lookups().ownGraphic;
 }
 
 void Button::ApplyTransition() {
+  Lookups();  // fresh before the image below is taken from it
   Graphic* g = TargetGraphic();
   if (!g) return;
   const ButtonState state = State();
@@ -54,7 +66,11 @@ void Button::ApplyTransition() {
       break;
     }
     case ButtonTransition::SpriteSwap:
-      if (auto* image = dynamic_cast<Image*>(g)) {
+      if (found_.imageOf != g) {
+        found_.imageOf = g;
+        found_.image = dynamic_cast<Image*>(g);
+      }
+      if (Image* image = found_.image) {
         const std::string* swaps[] = {nullptr, &highlightedSprite, &pressedSprite, &disabledSprite};
         const std::string* chosen = swaps[static_cast<int>(state)];
         image->SetOverrideSprite(chosen ? *chosen : std::string());
