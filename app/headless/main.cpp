@@ -5,7 +5,7 @@
 //   squad --level N --swipes E,N,W [--record FILE] [--sounds] [--seed S] [--content DIR]
 //   squad --replay FILE [--content DIR]
 //   squad --level N --solve MAXMOVES [--seed S] [--content DIR]
-//   squad --session "1:W,N;2:E,S" [--save DIR] [--seed S] [--content DIR]
+//   squad --session "1:W,N;2:E,S" [--save DIR] [--seed S] [--content DIR] [--network-time "MM/dd/yyyy HH:mm:ss"]
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -20,6 +20,7 @@
 #include "app/common/GameBoot.h"
 #include "app/common/LevelPlayer.h"
 #include "app/common/LevelSolver.h"
+#include "app/common/MetaPanels.h"
 #include "app/common/Replay.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/content/AssetDatabase.h"
@@ -31,6 +32,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "framework/levels/VL_LevelManager.h"
 #include "framework/levels/VL_LevelsSettings.h"
+#include "framework/utility/VL_DateTime.h"
 #include "game/levels/BoardText.h"
 
 namespace {
@@ -41,7 +43,8 @@ int Usage() {
                "       squad --level N --swipes E,N,W [--record FILE] [--sounds] [--seed S] [--content DIR]\n"
                "       squad --replay FILE [--content DIR]\n"
                "       squad --level N --solve MAXMOVES [--seed S] [--content DIR]\n"
-               "       squad --session \"1:W,N;2:E,S\" [--save DIR] [--seed S] [--content DIR]\n");
+               "       squad --session \"1:W,N;2:E,S\" [--save DIR] [--seed S] [--content DIR]\n"
+               "             [--network-time \"MM/dd/yyyy HH:mm:ss\"]\n");
   return 2;
 }
 
@@ -225,12 +228,19 @@ int Solve(app::BootOptions options, int level, int maxMoves) {
 
 // A play session in one world and one save folder, as a player would have it: each entry plays
 // a level with its swipes, one after another, so the save folder's analytics.jsonl and
-// attribution.jsonl hold the whole session. Shown ads play out by themselves.
-int Session(app::BootOptions options, const std::string& plan) {
+// attribution.jsonl hold the whole session. Shown ads play out by themselves. With a network
+// time (a simulated day) the daily meta runs on it: the pop-ups that stand open when a level
+// starts are answered as a player would, and the stored daily state is printed at the end.
+int Session(app::BootOptions options, const std::string& plan, std::optional<std::chrono::sys_seconds> networkTime) {
   options.offline = true;
   options.settings["ads.autoFinish"] = "true";
   auto world = app::MakeWorld(options);
+  if (networkTime) app::SetNetworkTime(*world, *networkTime);
   if (!ContentOk(*world)) return 1;
+  auto answerPanels = [&] {
+    if (!networkTime) return;
+    for (const std::string& line : app::AnswerMetaPanels(*world)) std::printf("  %s\n", line.c_str());
+  };
   std::stringstream entries(plan);
   std::string entry;
   int played = 0;
@@ -246,7 +256,7 @@ int Session(app::BootOptions options, const std::string& plan) {
       std::fprintf(stderr, "--session: '%s' is not an entry like 1:W,N\n", entry.c_str());
       return 2;
     }
-    const app::LevelRun run = app::PlayLevel(*world, static_cast<int>(level), swipes, level == next);
+    const app::LevelRun run = app::PlayLevel(*world, static_cast<int>(level), swipes, level == next, answerPanels);
     next = -1;
     if (!run.error.empty()) {
       std::fprintf(stderr, "level %ld: %s\n", level, run.error.c_str());
@@ -265,8 +275,12 @@ int Session(app::BootOptions options, const std::string& plan) {
         world->RunUntil([&] { return !ads.ShownFormat(); }, 60 * 30);
       }
   }
+  world->RunFrames(60);
+  answerPanels();  // a pop-up the last Next opened
   world->Store().Save();
   std::printf("played %d level(s)\n", played);
+  if (networkTime)
+    for (const std::string& line : app::DailyMetaKeys(*world)) std::printf("  %s\n", line.c_str());
   return 0;
 }
 
@@ -278,6 +292,7 @@ int main(int argc, char** argv) {
   long frames = 600;
   std::optional<int> level;
   std::string swipes, record, replay, session;
+  std::optional<std::chrono::sys_seconds> networkTime;
   int solve = 0;
   bool sounds = false;
   for (int i = 1; i < argc; ++i) {
@@ -316,6 +331,12 @@ int main(int argc, char** argv) {
       swipes = v;
     } else if (arg == "--session") {
       session = v;
+    } else if (arg == "--network-time") {
+      networkTime = Vorlund::VL_DateTime::Parse(v);
+      if (!networkTime) {
+        std::fprintf(stderr, "--network-time: '%s' is not a date-time like 05/01/2024 14:30:00\n", v);
+        return 2;
+      }
     } else if (arg == "--record") {
       record = v;
     } else if (arg == "--replay") {
@@ -330,7 +351,7 @@ int main(int argc, char** argv) {
   }
 
   if (!replay.empty()) return PlayReplay(options, replay);
-  if (!session.empty()) return Session(options, session);
+  if (!session.empty()) return Session(options, session, networkTime);
   if (!level) return swipes.empty() && record.empty() && !solve ? RunScene(options, scene, frames) : Usage();
   if (solve) return Solve(options, *level, solve);
 
