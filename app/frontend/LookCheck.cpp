@@ -167,6 +167,12 @@ std::string NameOf(const engine::Graphic& g) {
   return path;
 }
 
+bool IsAbove(const engine::Object& above, const engine::Object& o) {
+  for (const engine::Object* p = &o; p; p = p->Parent())
+    if (p == &above) return true;
+  return false;
+}
+
 }  // namespace
 
 bool CheckLayout(const std::vector<GlRenderer::DrawnBox>& drawn, int width, int height) {
@@ -197,9 +203,20 @@ bool CheckLayout(const std::vector<GlRenderer::DrawnBox>& drawn, int width, int 
       std::printf("text %s: cut by the screen's edge\n", name.c_str());
       ok = false;
     }
+    // An open panel's own texts lie on it; any other text there shows through where it should not.
+    for (size_t k = readFrom; readFrom > 0 && k < i; ++k) {
+      const Box& o = drawn[k];
+      if (o.text || o.alpha < 0.6f || !overlap(t, o)) continue;
+      // A panel's texts are below it or beside it (its backing drawn as a sibling), short of the canvas.
+      const engine::Object& panel = o.graphic->GetObject();
+      const engine::Object* owner = panel.Parent() && panel.Parent()->Parent() ? panel.Parent() : &panel;
+      if (IsAbove(*owner, t.graphic->GetObject())) continue;
+      std::printf("text %s: lies on %s, which it does not belong to\n", name.c_str(), NameOf(*o.graphic).c_str());
+      ok = false;
+    }
     for (size_t k = i + 1; k < drawn.size(); ++k) {
       const Box& o = drawn[k];
-      if (o.alpha < (o.text ? 0.5f : 0.6f) || !overlap(t, o)) continue;
+      if (o.alpha < (o.text ? 0.5f : 0.6f) || !overlap(t, o) || (!o.text && o.turned)) continue;
       std::printf("text %s: %s %s\n", name.c_str(), o.text ? "runs into the text" : "lies under", NameOf(*o.graphic).c_str());
       ok = false;
     }

@@ -615,7 +615,11 @@ struct GlRenderer::Impl {
 
   void DrawImage(const engine::UIDrawItem& item, const engine::Image& image) {
     const glm::vec2 a(item.matrix * glm::vec4(item.rect.min, 0, 1)), b(item.matrix * glm::vec4(item.rect.Max(), 0, 1));
-    drawn.push_back({&image, false, item.color.a, glm::min(a, b), glm::max(a, b)});
+    const bool turned = std::abs(item.matrix[0][1]) > 1e-3f * std::abs(item.matrix[0][0]);
+    const glm::vec2 c(item.matrix * glm::vec4(item.rect.min.x, item.rect.Max().y, 0, 1)),
+        d(item.matrix * glm::vec4(item.rect.Max().x, item.rect.min.y, 0, 1));
+    drawn.push_back({&image, false, turned, item.color.a, glm::min(glm::min(a, b), glm::min(c, d)),
+                     glm::max(glm::max(a, b), glm::max(c, d))});
     const GLuint texture = image.ActiveSprite().empty() ? 0 : textures.Get(image.ActiveSprite());
     glm::vec2 p0 = item.rect.min, p1 = item.rect.Max();
     glm::vec2 uv0(0, 0), uv1(1, 1);
@@ -748,7 +752,7 @@ struct GlRenderer::Impl {
     const float pixelsPerUnit = std::max(glm::length(glm::vec2(item.matrix[0])), 1e-4f);
     const float w = std::max(text.outlineWidth, 1.5f / pixelsPerUnit);
     const glm::vec2 drop = glm::vec2(w * 0.6f, -w * 1.2f) * 1.5f;
-    DrawnBox ink{&text, true, item.color.a, glm::vec2(1e9f), glm::vec2(-1e9f)};
+    DrawnBox ink{&text, true, false, item.color.a, glm::vec2(1e9f), glm::vec2(-1e9f)};
     for (auto& [f, run] : runs) {
       glyphQuads.clear();
       x += f->Layout(run, {x, baseline}, size, glyphQuads);

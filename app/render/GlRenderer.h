@@ -33,6 +33,7 @@ class GlRenderer {
   struct DrawnBox {
     const engine::Graphic* graphic = nullptr;
     bool text = false;
+    bool turned = false;  // drawn rotated: the box is the bounds of the turned rectangle
     float alpha = 1;
     glm::vec2 min{0}, max{0};
   };
