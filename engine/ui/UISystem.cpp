@@ -99,6 +99,11 @@ void UISystem::Layout() {
   }
   roots_ = rootsInOrder_;
   std::stable_sort(roots_.begin(), roots_.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  // Held buttons move the object of their graphic (theirs, or the face they stand in for).
+  held_.clear();
+  buttons_.ForEach([this](Button& b) {
+    if (b.PressAmount() > 0 && b.TargetGraphic()) held_.push_back(&b);
+  });
   for (Canvas* c : roots_) LayoutCanvas(*c, screen);
   laidOut_ = true;
   laidOutScreen_ = screen;
@@ -112,7 +117,6 @@ const UISystem::Parts& UISystem::PartsOf(Object& o) {
   if (added) {
     parts.rect = o.GetComponent<RectTransform>();
     parts.group = o.GetComponent<CanvasGroup>();
-    parts.button = o.GetComponent<Button>();
     for (size_t i = 0; i < o.ComponentCount(); ++i) {
       Component* c = o.ComponentAt(i);
       if (dynamic_cast<Graphic*>(c)) {
@@ -168,8 +172,11 @@ void UISystem::Visit(Object& o, const UiRect& parentRect, const glm::mat4& paren
   const glm::mat4 local = o.GetTransform().LocalMatrix();
   const glm::mat4 m = parentMatrix * local;
   pose.draw = pose.draw * local;
-  if (const Button* b = parts.button; b && b->PressAmount() > 0 && b->IsActiveAndEnabled()) {
+  const auto held =
+      std::find_if(held_.begin(), held_.end(), [&](const Button* b) { return &b->TargetGraphic()->GetObject() == &o; });
+  if (held != held_.end()) {
     // The face shrinks about its centre and sinks; the layout (and so the hit area) stays.
+    const Button* b = *held;
     const float a = b->PressAmount();
     const Image* image = b->TargetImage();
     const float depth = image && image->style ? image->style->pressDepth * a : 0.0f;

@@ -90,7 +90,6 @@ class UISystem : public System {
   struct Parts {
     RectTransform* rect = nullptr;
     CanvasGroup* group = nullptr;
-    Button* button = nullptr;
     std::vector<Component*> drawn;  // graphics and skeletons, in component order
     std::vector<bool> isGraphic;
   };
@@ -110,6 +109,7 @@ class UISystem : public System {
   EnabledList<Button> buttons_;
   std::vector<UIDrawItem> draw_;
   std::vector<Hit> hits_;
+  std::vector<const Button*> held_;  // buttons whose press shows, for this layout
   std::vector<Press> presses_;
   Handle<Component> hover_;
   std::unordered_map<const Object*, Parts> parts_;
