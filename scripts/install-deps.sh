@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config
           libgtest-dev libgmock-dev libbenchmark-dev
           nlohmann-json3-dev libglm-dev libstb-dev libcurl4-openssl-dev
-          python3 fonts-material-design-icons-iconfont)
+          python3 fonts-material-design-icons-iconfont fonts-league-spartan)
 for arg in "$@"; do
   case "$arg" in
     --desktop) packages+=(libsdl2-dev libgles-dev libegl-dev xvfb xauth mesa-utils libgl1-mesa-dri) ;;

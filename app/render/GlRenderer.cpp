@@ -28,6 +28,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
+#include "engine/ui/UiStyle.h"
 
 namespace app {
 namespace {
@@ -43,6 +44,7 @@ struct UiVertex {
   glm::vec2 position;
   glm::vec2 uv;
   glm::vec4 color;
+  glm::vec2 local{0};  // styled shapes: pixels from the shape's centre
 };
 
 constexpr float kDefaultDither = 10;  // fully shown
@@ -164,6 +166,8 @@ struct GlRenderer::Impl {
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, uv)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, local)));
     glGenVertexArrays(1, &lineVao);
     glGenBuffers(1, &lineVbo);
     glBindVertexArray(lineVao);
@@ -642,8 +646,46 @@ struct GlRenderer::Impl {
       }
     }
     // Pictures are stored top row first; the interface is y-up.
+    if (image.style) {
+      DrawStyled(item, *image.style, p0, p1, {uv0.x, 1 - uv0.y}, {uv1.x, 1 - uv1.y}, texture);
+      return;
+    }
     Quad(item.matrix, p0, p1, {uv0.x, 1 - uv0.y}, {uv1.x, 1 - uv1.y}, item.color);
     Flush(texture ? 1 : 0, texture);
+  }
+
+  // A quad whose vertices also carry their offset from centre, in pixels (scale per unit).
+  void ShapeQuad(const glm::mat4& m, glm::vec2 p0, glm::vec2 p1, glm::vec2 uv0, glm::vec2 uv1, glm::vec4 color,
+                 glm::vec2 centre, glm::vec2 scale) {
+    auto at = [&](glm::vec2 p) { return UiVertex{glm::vec2(m * glm::vec4(p, 0, 1)), {}, color, (p - centre) * scale}; };
+    UiVertex a = at(p0), b = at({p1.x, p0.y}), c = at(p1), d = at({p0.x, p1.y});
+    a.uv = uv0, b.uv = {uv1.x, uv0.y}, c.uv = uv1, d.uv = {uv0.x, uv1.y};
+    uiBatch.insert(uiBatch.end(), {a, b, c, a, c, d});
+  }
+
+  // A styled image: its soft shadow (left where the button at rest put it), then the rounded
+  // face over p0..p1 (less than the whole rectangle when filled), with its edge and sheen.
+  void DrawStyled(const engine::UIDrawItem& item, const engine::UiStyle& style, glm::vec2 p0, glm::vec2 p1,
+                  glm::vec2 uv0, glm::vec2 uv1, GLuint texture) {
+    const glm::vec2 scale(glm::length(glm::vec2(item.matrix[0])), glm::length(glm::vec2(item.matrix[1])));
+    const float pixels = std::max(std::min(scale.x, scale.y), 1e-4f);
+    const glm::vec2 half = item.rect.size * 0.5f, centre = item.rect.Center();
+    const float radius = std::clamp(style.cornerRadius, 0.0f, std::min(half.x, half.y));
+    const GLint shape = ui.Uniform("uShape");
+    if (style.shadowColor.a > 0) {
+      const float soft = std::max(style.shadowSoftness, 0.0f);
+      const glm::vec2 offset = style.shadowOffset + glm::vec2(0, item.sink);
+      glUniform4f(shape, half.x * scale.x, half.y * scale.y, radius * pixels, std::max(soft * pixels, 0.5f));
+      const glm::vec4 shade = style.shadowColor * glm::vec4(1, 1, 1, item.color.a);
+      ShapeQuad(item.matrix, item.rect.min + offset - soft, item.rect.Max() + offset + soft, {}, {}, shade,
+                centre + offset, scale);
+      Flush(5, 0);
+    }
+    glUniform4f(shape, half.x * scale.x, half.y * scale.y, radius * pixels, 0);
+    glUniform4fv(ui.Uniform("uEdgeColor"), 1, glm::value_ptr(style.borderColor));
+    glUniform2f(ui.Uniform("uEdge"), std::max(style.borderWidth, 0.0f) * pixels, style.sheen);
+    ShapeQuad(item.matrix, p0, p1, uv0, uv1, item.color, centre, scale);
+    Flush(texture ? 4 : 3, texture);
   }
 
   // The text's code points, with "<sprite=N>" tags (0 the coin, 1 the video) as icon glyphs.

@@ -187,17 +187,22 @@ void main() {
 #undef SQUAD_BACKDROP_GLSL
 #undef SQUAD_LIGHT_GLSL
 
-// Interface quads: solid, textured (images), or glyphs from the font atlas (red channel).
+// Interface quads: solid, textured (images), glyphs from the font atlas (red channel), and
+// styled shapes: a rounded rectangle measured from its centre (aLocal, in pixels), solid or
+// textured, with an inner edge and a sheen, or its soft shadow.
 inline constexpr const char* kUiVertex = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aLocal;
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColor;
+out highp vec2 vLocal;
 void main() {
   vUv = aUv;
   vColor = aColor;
+  vLocal = aLocal;
   gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
@@ -206,13 +211,30 @@ inline constexpr const char* kUiFragment = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
+in highp vec2 vLocal;
 uniform sampler2D uTexture;
-uniform int uMode;  // 0 solid, 1 texture, 2 glyphs
+uniform int uMode;  // 0 solid, 1 texture, 2 glyphs, 3 solid shape, 4 textured shape, 5 shadow
+uniform highp vec4 uShape;  // half width, half height, corner radius, shadow softness (pixels)
+uniform vec4 uEdgeColor;
+uniform highp vec2 uEdge;   // edge width (pixels), sheen
 out vec4 fragColor;
+// Signed distance to the rounded rectangle's outline, negative inside.
+highp float Box(highp vec2 p) {
+  highp vec2 q = abs(p) - uShape.xy + uShape.z;
+  return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uShape.z;
+}
 void main() {
   if (uMode == 0) fragColor = vColor;
   else if (uMode == 1) fragColor = texture(uTexture, vUv) * vColor;
-  else fragColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r);
+  else if (uMode == 2) fragColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r);
+  else if (uMode == 5) fragColor = vec4(vColor.rgb, vColor.a * (1.0 - smoothstep(-uShape.w, uShape.w, Box(vLocal))));
+  else {
+    highp float d = Box(vLocal);
+    vec4 c = uMode == 4 ? texture(uTexture, vUv) * vColor : vColor;
+    c.rgb *= 1.0 + uEdge.y * clamp(vLocal.y / max(uShape.y, 1.0), -1.0, 1.0);
+    if (uEdge.x > 0.0) c = mix(vec4(uEdgeColor.rgb, uEdgeColor.a * vColor.a), c, clamp(0.5 - d - uEdge.x, 0.0, 1.0));
+    fragColor = vec4(c.rgb, c.a * clamp(0.5 - d, 0.0, 1.0));
+  }
 }
 )";
 

@@ -1,5 +1,7 @@
 #include "engine/ui/Button.h"
 
+#include <algorithm>
+
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/ui/CanvasGroup.h"
@@ -13,6 +15,7 @@ void Button::OnEnable() { GetWorld().Get<UISystem>().AddButton(this); }
 void Button::OnDisable() {
   GetWorld().Get<UISystem>().RemoveButton(this);
   pointersOver_ = presses_ = 0;
+  press_ = 0;
   if (Graphic* g = TargetGraphic()) {
     g->SetTint(glm::vec4(1));
     if (auto* image = dynamic_cast<Image*>(g)) image->SetOverrideSprite({});
@@ -61,6 +64,13 @@ void Button::ApplyTransition() {
       }
       break;
   }
+}
+
+void Button::StepPress(float seconds) {
+  // In within 50 ms, out within 100 ms: quick enough to read as the finger's own.
+  const float target = State() == ButtonState::Pressed ? 1.0f : 0.0f;
+  const float step = std::max(seconds, 0.0f) / (target > press_ ? 0.05f : 0.1f);
+  press_ = target > press_ ? std::min(target, press_ + step) : std::max(target, press_ - step);
 }
 
 void Button::OnPointerDown(const PointerEvent&) { ++presses_; }

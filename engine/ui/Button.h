@@ -17,7 +17,9 @@ enum class ButtonTransition { None = 0, ColorTint = 1, SpriteSwap = 2 };
 enum class ButtonState { Normal = 0, Highlighted = 1, Pressed = 2, Disabled = 3 };
 
 // A clickable control. Its look follows its state through the target graphic (its own graphic
-// when none is set): a colour tint, or a picture swap on an image.
+// when none is set): a colour tint, or a picture swap on an image. While held it shrinks to
+// pressedScale about its centre, with everything on it (and sinks, when its graphic is styled),
+// easing in and out over a few frames; where it catches the pointer does not move.
 class Button : public Component, public PointerHandler {
  public:
   bool interactable = true;
@@ -28,6 +30,7 @@ class Button : public Component, public PointerHandler {
   glm::vec4 pressedColor{0.78f, 0.78f, 0.78f, 1};
   glm::vec4 disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
   float colorMultiplier = 1;
+  float pressedScale = 0.94f;
   std::string highlightedSprite;
   std::string pressedSprite;
   std::string disabledSprite;
@@ -44,6 +47,9 @@ class Button : public Component, public PointerHandler {
   Graphic* TargetGraphic() const;
   // Shows the current state on the target graphic; the UI system calls it each frame.
   void ApplyTransition();
+  // How far the press shows, 0 (at rest) to 1 (held); eased towards the state by StepPress.
+  float PressAmount() const { return press_; }
+  void StepPress(float seconds);
 
   void OnPointerEnter(const PointerEvent&) override { ++pointersOver_; }
   void OnPointerExit(const PointerEvent&) override { pointersOver_ = pointersOver_ > 0 ? pointersOver_ - 1 : 0; }
@@ -58,6 +64,7 @@ class Button : public Component, public PointerHandler {
  private:
   int pointersOver_ = 0;
   int presses_ = 0;
+  float press_ = 0;
 };
 
 }  // namespace engine

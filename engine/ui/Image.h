@@ -6,13 +6,16 @@
 
 namespace engine {
 
+class UiStyle;
+
 enum class ImageType { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
 enum class FillMethod { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };
 
 // A picture (a path below the content folder; the front end decodes it) tinted by its colour.
 // A Filled image shows fillAmount of itself: from the fill origin along the fill method
 // (Horizontal: 0 left, 1 right; Vertical: 0 bottom, 1 top; radial: the corner, edge or
-// quarter the sweep starts from).
+// quarter the sweep starts from). With a style it is drawn in that style's shape (rounded,
+// shadowed), its picture if any inside the shape.
 class Image : public Graphic {
  public:
   std::string sprite;
@@ -22,6 +25,7 @@ class Image : public Graphic {
   float fillAmount = 1;
   bool fillClockwise = true;
   bool preserveAspect = false;
+  UiStyle* style = nullptr;
 
   static void Reflect(ClassBuilder<Image>& c);
 

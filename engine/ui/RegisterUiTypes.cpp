@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiStyle.h"
 
 namespace engine {
 
@@ -47,6 +48,7 @@ void Image::Reflect(ClassBuilder<Image>& c) {
       .Property("fillAmount", &Image::FillAmountValue, &Image::SetFillAmount)
       .Field("fillClockwise", &Image::fillClockwise)
       .Field("preserveAspect", &Image::preserveAspect)
+      .Field("style", &Image::style)
       .Method("SetSprite", &Image::SetSprite)
       .Method("SetFillAmount", &Image::SetFillAmount);
 }
@@ -59,6 +61,17 @@ void Text::Reflect(ClassBuilder<Text>& c) {
       .Field("outlineWidth", &Text::outlineWidth)
       .Field("outlineColor", &Text::outlineColor)
       .Method("SetText", &Text::SetText);
+}
+
+void UiStyle::Reflect(ClassBuilder<UiStyle>& c) {
+  c.Field("cornerRadius", &UiStyle::cornerRadius)
+      .Field("shadowColor", &UiStyle::shadowColor)
+      .Field("shadowOffset", &UiStyle::shadowOffset)
+      .Field("shadowSoftness", &UiStyle::shadowSoftness)
+      .Field("borderWidth", &UiStyle::borderWidth)
+      .Field("borderColor", &UiStyle::borderColor)
+      .Field("sheen", &UiStyle::sheen)
+      .Field("pressDepth", &UiStyle::pressDepth);
 }
 
 void CanvasGroup::Reflect(ClassBuilder<CanvasGroup>& c) {
@@ -80,6 +93,7 @@ void Button::Reflect(ClassBuilder<Button>& c) {
       .Field("pressedColor", &Button::pressedColor)
       .Field("disabledColor", &Button::disabledColor)
       .Field("colorMultiplier", &Button::colorMultiplier)
+      .Field("pressedScale", &Button::pressedScale)
       .Field("highlightedSprite", &Button::highlightedSprite)
       .Field("pressedSprite", &Button::pressedSprite)
       .Field("disabledSprite", &Button::disabledSprite)
@@ -95,6 +109,7 @@ void RegisterUiTypes(TypeRegistry& registry) {
   RegisterClass<Image, Graphic>(registry, "Image");
   RegisterClass<Text, Graphic>(registry, "Text");
   RegisterClass<Button, Component>(registry, "Button");
+  RegisterClass<UiStyle, Asset>(registry, "UiStyle");
 }
 
 }  // namespace engine

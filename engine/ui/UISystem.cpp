@@ -12,6 +12,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiStyle.h"
 
 namespace engine {
 namespace {
@@ -61,7 +63,11 @@ UISystem::~UISystem() { GetWorld().GetInput().SetUiHitTest(nullptr); }
 void UISystem::BeginFrame() {
   Layout();
   Dispatch();
-  buttons_.ForEach([](Button& b) { b.ApplyTransition(); });
+  const float dt = GetWorld().GetTime().unscaledDeltaTime;
+  buttons_.ForEach([dt](Button& b) {
+    b.ApplyTransition();
+    b.StepPress(dt);
+  });
 }
 
 void UISystem::EndFrame() {
@@ -91,6 +97,7 @@ const UISystem::Parts& UISystem::PartsOf(Object& o) {
   if (added) {
     parts.rect = o.GetComponent<RectTransform>();
     parts.group = o.GetComponent<CanvasGroup>();
+    parts.button = o.GetComponent<Button>();
     for (size_t i = 0; i < o.ComponentCount(); ++i) {
       Component* c = o.ComponentAt(i);
       if (dynamic_cast<Graphic*>(c)) {
@@ -132,17 +139,32 @@ void UISystem::LayoutCanvas(Canvas& canvas, glm::vec2 screen) {
   Group group;
   if (const CanvasGroup* g = PartsOf(root).group; g && g->IsActiveAndEnabled())
     group = {g->alpha, g->blocksRaycasts};
-  Emit(root, m, rect, group, canvas, world);
-  for (size_t i = 0; i < root.ChildCount(); ++i) Visit(*root.Child(i), rect, m, group, canvas, world);
+  const Pose pose{m, 0};
+  Emit(root, m, pose, rect, group, canvas, world);
+  for (size_t i = 0; i < root.ChildCount(); ++i) Visit(*root.Child(i), rect, m, pose, group, canvas, world);
 }
 
-void UISystem::Visit(Object& o, const UiRect& parentRect, const glm::mat4& parentMatrix, Group group,
+void UISystem::Visit(Object& o, const UiRect& parentRect, const glm::mat4& parentMatrix, Pose pose, Group group,
                      const Canvas& canvas, bool world) {
   if (!o.ActiveInHierarchy()) return;
   const Parts& parts = PartsOf(o);
   RectTransform* rt = parts.rect;
   const UiRect rect = rt ? rt->Place(parentRect) : parentRect;
-  const glm::mat4 m = parentMatrix * o.GetTransform().LocalMatrix();
+  const glm::mat4 local = o.GetTransform().LocalMatrix();
+  const glm::mat4 m = parentMatrix * local;
+  pose.draw = pose.draw * local;
+  if (const Button* b = parts.button; b && b->PressAmount() > 0 && b->IsActiveAndEnabled()) {
+    // The face shrinks about its centre and sinks; the layout (and so the hit area) stays.
+    const float a = b->PressAmount();
+    const auto* image = dynamic_cast<const Image*>(b->TargetGraphic());
+    const float depth = image && image->style ? image->style->pressDepth * a : 0.0f;
+    const float s = 1 + (b->pressedScale - 1) * a;
+    const glm::vec2 c = rect.Center();
+    pose.draw = glm::translate(pose.draw, glm::vec3(c.x, c.y - depth, 0));
+    pose.draw = glm::scale(pose.draw, glm::vec3(s, s, 1));
+    pose.draw = glm::translate(pose.draw, glm::vec3(-c, 0));
+    pose.sink += depth;
+  }
   if (rt) {
     rt->rect_ = rect;
     rt->matrix_ = m;
@@ -155,12 +177,12 @@ void UISystem::Visit(Object& o, const UiRect& parentRect, const glm::mat4& paren
     group.alpha *= g->alpha;
     group.blocks = group.blocks && g->blocksRaycasts;
   }
-  Emit(o, m, rect, group, canvas, world);
-  for (size_t i = 0; i < o.ChildCount(); ++i) Visit(*o.Child(i), rect, m, group, canvas, world);
+  Emit(o, m, pose, rect, group, canvas, world);
+  for (size_t i = 0; i < o.ChildCount(); ++i) Visit(*o.Child(i), rect, m, pose, group, canvas, world);
 }
 
-void UISystem::Emit(Object& o, const glm::mat4& m, const UiRect& r, const Group& g, const Canvas& canvas,
-                    bool world) {
+void UISystem::Emit(Object& o, const glm::mat4& m, const Pose& pose, const UiRect& r, const Group& g,
+                    const Canvas& canvas, bool world) {
   const Parts& parts = PartsOf(o);
   for (size_t i = 0; i < parts.drawn.size(); ++i) {
     Component* c = parts.drawn[i];
@@ -169,11 +191,11 @@ void UISystem::Emit(Object& o, const glm::mat4& m, const UiRect& r, const Group&
       auto* graphic = static_cast<Graphic*>(c);
       glm::vec4 color = graphic->color * graphic->Tint();
       color.a *= g.alpha;
-      draw_.push_back({graphic, nullptr, &canvas, m, r, color, world});
+      draw_.push_back({graphic, nullptr, &canvas, pose.draw, r, color, world, pose.sink});
       if (graphic->raycastTarget && g.blocks) hits_.push_back({graphic, CornersOf(m, r, world, GetWorld())});
     } else {
       auto* skeleton = static_cast<SkeletonAnimation*>(c);
-      draw_.push_back({nullptr, skeleton, &canvas, m, r, glm::vec4(1, 1, 1, g.alpha), world});
+      draw_.push_back({nullptr, skeleton, &canvas, pose.draw, r, glm::vec4(1, 1, 1, g.alpha), world, pose.sink});
     }
   }
 }

@@ -28,6 +28,9 @@ struct UIDrawItem {
   UiRect rect;
   glm::vec4 color{1};  // colour, tint and group alpha together
   bool worldSpace = false;
+  // How far a pressed button above has sunk its face (rectangle units): a styled image keeps
+  // its shadow this much lower, where the button at rest put it.
+  float sink = 0;
 };
 
 // The world's interfaces: lays out every root canvas for the current screen size, keeps the
@@ -60,6 +63,11 @@ class UISystem : public System {
     float alpha = 1;
     bool blocks = true;
   };
+  // Where a rectangle is drawn: as laid out, or moved by a pressed button above it.
+  struct Pose {
+    glm::mat4 draw{1};
+    float sink = 0;
+  };
   struct Hit {
     Handle<Graphic> graphic;  // may be destroyed before the next layout
     std::array<glm::vec2, 4> corners;
@@ -75,14 +83,16 @@ class UISystem : public System {
   struct Parts {
     RectTransform* rect = nullptr;
     CanvasGroup* group = nullptr;
+    Button* button = nullptr;
     std::vector<Component*> drawn;  // graphics and skeletons, in component order
     std::vector<bool> isGraphic;
   };
   const Parts& PartsOf(Object& o);
   void LayoutCanvas(Canvas& canvas, glm::vec2 screen);
-  void Visit(Object& o, const UiRect& parentRect, const glm::mat4& parentMatrix, Group group, const Canvas& canvas,
-             bool world);
-  void Emit(Object& o, const glm::mat4& m, const UiRect& r, const Group& g, const Canvas& canvas, bool world);
+  void Visit(Object& o, const UiRect& parentRect, const glm::mat4& parentMatrix, Pose pose, Group group,
+             const Canvas& canvas, bool world);
+  void Emit(Object& o, const glm::mat4& m, const Pose& pose, const UiRect& r, const Group& g, const Canvas& canvas,
+            bool world);
   void Dispatch();
   Component* HandlerAt(glm::vec2 screen, bool forDrag) const;
   void SetOver(Handle<Component>& over, Component* now, const PointerEvent& e);

@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
+#include "engine/ui/UiStyle.h"
 #include "support/TestWorld.h"
 
 namespace ui_test {
@@ -275,6 +276,41 @@ TEST_F(UiTest, TheDrawListCarriesGroupAlphaInHierarchyOrder) {
   EXPECT_EQ(fill->fillAmount, 1.0f);
   EXPECT_FLOAT_EQ(items[1].rect.size.x, 64);
   EXPECT_FLOAT_EQ(items[1].matrix[0][0], 0.5f) << "canvas units to pixels";
+}
+
+TEST_F(UiTest, AHeldButtonShrinksAndSinksItsFaceButNotWhereItIsHit) {
+  int clicks = 0;
+  Button* button = MakeButton("Button", canvas->GetObject(), {0, 0}, &clicks);
+  engine::UiStyle style;
+  style.pressDepth = 10;
+  button->GetComponent<Image>()->style = &style;
+  RectTransform* label = Rect("Label", button->GetObject(), {0, 0}, {1, 1}, glm::vec2(0.5f), {0, 0}, {0, 0});
+  label->GetObject().AddComponent<engine::Text>();
+  world.Step(kFrame);
+  auto& ui = world.Get<engine::UISystem>();
+  auto face = [&](const engine::Graphic* g) {
+    for (const auto& item : ui.DrawList())
+      if (item.graphic == g) return item;
+    return engine::UIDrawItem{};
+  };
+  const glm::mat4 rest = face(button->TargetGraphic()).matrix;
+
+  input.PointerDown(0, {270, 480});
+  for (int i = 0; i < 4; ++i) world.Step(kFrame);
+  EXPECT_FLOAT_EQ(button->PressAmount(), 1.0f) << "fully in within 50 ms";
+  const engine::UIDrawItem held = face(button->TargetGraphic());
+  EXPECT_FLOAT_EQ(held.matrix[0][0], rest[0][0] * button->pressedScale);
+  EXPECT_FLOAT_EQ(held.matrix[3][1], rest[3][1] - 10 * rest[1][1]) << "sunk by the style's depth";
+  EXPECT_FLOAT_EQ(held.sink, 10);
+  EXPECT_EQ(face(label->GetObject().GetComponent<engine::Text>()).matrix, held.matrix) << "the label goes with it";
+  EXPECT_TRUE(button->GetComponent<RectTransform>()->ContainsScreenPoint({270 + 49, 480})) << "hit area unchanged";
+
+  input.PointerUp(0, {270 + 49, 480});  // inside at rest, outside the shrunk face
+  world.Step(kFrame);
+  EXPECT_EQ(clicks, 1);
+  for (int i = 0; i < 6; ++i) world.Step(kFrame);
+  EXPECT_EQ(button->PressAmount(), 0.0f) << "out within 100 ms";
+  EXPECT_EQ(face(button->TargetGraphic()).matrix, rest);
 }
 
 }  // namespace ui_test
