@@ -231,6 +231,7 @@ void DailyRewardAdapter::TryOpenPanel() {
 
 void DailyRewardAdapter::OpenPanel() {
   if (!dailyRewards || !openPanelEvent) return;
+  pendingOpen = false;  // opened by hand: the next level start need not open it again
   OpenDailyRewards data;
   const int next = dailyRewards->NextReward();
   // Unknown time shows every day still to come as locked.
