@@ -56,6 +56,8 @@ LevelPlayer::~LevelPlayer() {
 bool LevelPlayer::Start(int level, std::string& error, bool continuing) {
   // These plays are about the board: soldier sheets would hold the turn loop until closed.
   if (auto* sheets = world_.Assets().Load<engine::Variable<bool>>("variables/useTutorialSheets")) sheets->SetValue(false);
+  // Nor may the perk tutorial, which takes no swipe until its perk is used.
+  if (auto* perks = world_.Assets().Load<engine::Variable<bool>>("variables/usePerks")) perks->SetValue(false);
   if (!continuing) world_.Store().SetInt(Vorlund::VL_LevelManager::currentLevelKey, level);
   if (!continuing && !world_.LoadSceneNow("Startup")) {
     error = "the start-up scene could not be loaded";

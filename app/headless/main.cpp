@@ -48,19 +48,28 @@ int Usage() {
   return 2;
 }
 
-bool ContentOk(engine::World& world) {
-  const auto errors = app::ValidateContent(world);
+bool ReportContentErrors(const std::vector<std::string>& errors, const char* outcome) {
   for (auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
   if (errors.empty()) return true;
-  std::fprintf(stderr, "the content has %zu error(s); not starting\n", errors.size());
+  std::fprintf(stderr, "the content has %zu error(s); %s\n", errors.size(), outcome);
   return false;
 }
 
+// Every file of the content checked before a long run.
+bool ContentOk(engine::World& world) { return ReportContentErrors(app::ValidateContent(world), "not starting"); }
+
+// The content a short run loaded, checked after it: it reads only what it uses (the whole
+// folder is checked by validate-content and by the longer commands).
+bool UsedContentOk(engine::World& world) { return ReportContentErrors(world.Assets().Errors(), "the run does not count"); }
+
 int RunScene(const app::BootOptions& options, const std::string& scene, long frames) {
   auto world = app::MakeWorld(options);
-  if (!ContentOk(*world)) return 1;
-  if (!world->LoadSceneNow(scene)) return 1;
+  if (!world->LoadSceneNow(scene)) {
+    UsedContentOk(*world);
+    return 1;
+  }
   world->RunFrames(static_cast<int>(frames));
+  if (!UsedContentOk(*world)) return 1;
   world->Store().Save();
   std::printf("ran %ld frames; active scene: %s; stored level: %d\n", frames,
               world->ActiveScene() ? world->ActiveScene()->Name().c_str() : "(none)",
@@ -110,8 +119,12 @@ bool Play(app::BootOptions options, app::Replay& replay, bool sounds = false) {
   options.offline = true;         // a level plays the same whatever the network does
   options.consoleLog = false;
   auto world = app::MakeWorld(options);
-  if (!ContentOk(*world) || !InCampaign(*world, replay.level)) return false;
+  if (!InCampaign(*world, replay.level)) {
+    UsedContentOk(*world);
+    return false;
+  }
   const app::LevelRun run = app::PlayLevel(*world, replay.level, replay.swipes);
+  if (!UsedContentOk(*world)) return false;
   std::printf("%s", game::BoardTextLegend());
   if (!run.startBoard.empty()) std::printf("\nlevel %d, before the first swipe:\n%s", replay.level, run.startBoard.c_str());
   for (size_t i = 0; i < run.boards.size(); ++i)

@@ -12,6 +12,8 @@
 
 namespace game {
 
+std::string ItemTitle(const GalleryItem& item) { return item.displayName.empty() ? item.Name() : item.displayName; }
+
 std::string RewardText(const Reward& reward) {
   std::string out;
   for (const RewardElement& e : reward.elements) {
@@ -21,12 +23,12 @@ std::string RewardText(const Reward& reward) {
         if (e.currency) part = std::to_string(static_cast<long long>(std::lround(e.amount.Value()))) + " " + e.currency->Name();
         break;
       case RewardElement::Type::Item:
-        if (e.item) part = e.item->Name();
+        if (e.item) part = ItemTitle(*e.item);
         break;
       case RewardElement::Type::ItemFromPack:
         if (e.itemPack) {
           const GalleryItem* first = e.itemPack->GetFirstLocked();
-          part = first ? first->Name() : "a new skin";
+          part = first ? ItemTitle(*first) : "a new skin";
         }
         break;
       case RewardElement::Type::PerkUses:

@@ -12,7 +12,11 @@ class Text;
 
 namespace game {
 
+class GalleryItem;
 struct Reward;
+
+// An item as the player reads it: its display name, else its asset name.
+std::string ItemTitle(const GalleryItem& item);
 
 // What a reward gives, in a few words for a panel: "50 coins", "2 uses of Shield", a skin's name.
 std::string RewardText(const Reward& reward);

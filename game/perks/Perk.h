@@ -38,6 +38,7 @@ class Perk : public engine::Asset {
   Vorlund::VL_FloatReference cost;
   Vorlund::VL_IntReference rvCost{1};
   Vorlund::VL_BoolReference useRV;
+  engine::VoidEventChannel* usedEvent = nullptr;  // raised when the perk takes effect (daily missions count it)
 
   static void Reflect(engine::ClassBuilder<Perk>& c);
 
@@ -94,7 +95,10 @@ class TargetedPerk : public Perk {
   PerkTargetPointerReader* Reader() const { return reader_.Get(); }
 
   engine::VoidEventChannel& OnLaunchEvent() { return onLaunchEvent_; }
-  void TriggerOnLaunchEvent() { onLaunchEvent_.Raise(); }
+  void TriggerOnLaunchEvent() {
+    onLaunchEvent_.Raise();
+    if (usedEvent) usedEvent->Raise();
+  }
   virtual bool TargetingCondition(SoldierPiece& /*soldier*/) const { return true; }
   virtual void OnLaunch(SoldierPiece& /*soldier*/) {}
   // The pointer reader's tap handler.
