@@ -9,7 +9,10 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Button.h"
 #include "framework/economy/VL_Currency.h"
+#include "engine/content/AssetDatabase.h"
+#include "game/meta/AchievementManager.h"
 #include "game/meta/DailyRewardPanel.h"
+#include "game/meta/Mission.h"
 #include "game/meta/KeysAndChests.h"
 #include "game/meta/RewardNote.h"
 #include "services/player/VL_InternetTime.h"
@@ -70,6 +73,21 @@ std::vector<std::string> AnswerMetaPanels(engine::World& world) {
     world.RunFrames(kSecond / 2);
     done.push_back(what);
   }
+  // Completed missions are collected (the missions panel's Collect); any other pop-up that
+  // stands open (the missions panel on its first showing) is closed.
+  if (auto* missions = world.Assets().Load<game::AchievementManager>("missions/manager")) {
+    const std::vector<game::Mission*> list = missions->Missions();
+    for (size_t i = 0; i < list.size(); ++i)
+      if (list[i] && list[i]->Completed() && !list[i]->Collected) {
+        missions->CollectMissionReward(static_cast<int>(i));
+        done.push_back("missions: collected \"" + list[i]->Title() + "\"");
+      }
+  }
+  for (game::UIPanelBase* panel : AllOfType<game::UIPanelBase>(world))
+    if (panel->IsShown()) {
+      panel->Close();
+      world.RunFrames(kSecond / 2);
+    }
   return done;
 }
 
