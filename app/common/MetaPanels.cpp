@@ -35,10 +35,14 @@ constexpr int kSecond = 60;  // frames
 
 }  // namespace
 
-std::vector<std::string> AnswerMetaPanels(engine::World& world) {
-  std::vector<std::string> done;
+namespace {
+
+// One pass over the pop-ups that stand open; true when one was.
+bool AnswerOpenPanels(engine::World& world, std::vector<std::string>& done) {
+  bool any = false;
   for (game::UIPanelDailyReward* panel : AllOfType<game::UIPanelDailyReward>(world)) {
     if (!panel->IsShown()) continue;
+    any = true;
     std::string what = "daily reward panel: nothing to claim";
     for (auto& b : panel->rewardButtons)
       if (b && b->State() == game::UIDailyRewardButton::ButtonState::Unlocked) {
@@ -58,6 +62,7 @@ std::vector<std::string> AnswerMetaPanels(engine::World& world) {
   }
   for (game::UIPanelChest* panel : AllOfType<game::UIPanelChest>(world)) {
     if (!panel->IsShown()) continue;
+    any = true;
     std::string what = "chest panel: opened";
     for (auto& c : panel->chests) {
       game::UIButtonChest* chest = c.Get();
@@ -85,9 +90,22 @@ std::vector<std::string> AnswerMetaPanels(engine::World& world) {
   }
   for (game::UIPanelBase* panel : AllOfType<game::UIPanelBase>(world))
     if (panel->IsShown()) {
+      any = true;
       panel->Close();
       world.RunFrames(kSecond / 2);
     }
+  return any;
+}
+
+}  // namespace
+
+std::vector<std::string> AnswerMetaPanels(engine::World& world) {
+  std::vector<std::string> done;
+  // A pop-up may wait for another to close before it opens.
+  for (int pass = 0; pass < 6; ++pass) {
+    world.RunFrames(kSecond / 6);
+    if (!AnswerOpenPanels(world, done)) break;
+  }
   return done;
 }
 
