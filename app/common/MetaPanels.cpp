@@ -12,6 +12,7 @@
 #include "game/meta/DailyRewardPanel.h"
 #include "game/meta/KeysAndChests.h"
 #include "game/meta/RewardNote.h"
+#include "game/meta/UIPanelDailyAchievement.h"
 #include "services/player/VL_InternetTime.h"
 
 namespace app {
@@ -69,6 +70,14 @@ std::vector<std::string> AnswerMetaPanels(engine::World& world) {
     if (panel->IsShown()) panel->Close();
     world.RunFrames(kSecond / 2);
     done.push_back(what);
+  }
+  // The missions panel opens by itself the first time its level is reached: looked at, closed.
+  for (game::UIPanelDailyAchievement* panel : AllOfType<game::UIPanelDailyAchievement>(world)) {
+    if (!panel->IsShown()) continue;
+    world.RunFrames(kSecond);
+    panel->Close();
+    world.RunFrames(kSecond / 2);
+    done.push_back("missions panel: closed");
   }
   return done;
 }
