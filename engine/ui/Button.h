@@ -25,6 +25,8 @@ enum class ButtonState { Normal = 0, Highlighted = 1, Pressed = 2, Disabled = 3 
 // graphic's object shrinks to pressedScale about its centre with everything on it (and sinks,
 // when the graphic is styled), easing in and out over a few frames; where it catches the
 // pointer does not move. So a clear button over a face shows its press on the face it targets.
+// Each click is also announced to the UI system's click listeners (the tap sound) unless
+// clickSound is off, for buttons that are not pressed as buttons (a full-screen catcher).
 class Button : public Component, public PointerHandler {
  public:
   bool interactable = true;
@@ -39,6 +41,7 @@ class Button : public Component, public PointerHandler {
   std::string highlightedSprite;
   std::string pressedSprite;
   std::string disabledSprite;
+  bool clickSound = true;
   ResponseList<> onClick;
 
   static void Reflect(ClassBuilder<Button>& c);

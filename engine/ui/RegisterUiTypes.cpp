@@ -109,6 +109,7 @@ void Button::Reflect(ClassBuilder<Button>& c) {
       .Field("highlightedSprite", &Button::highlightedSprite)
       .Field("pressedSprite", &Button::pressedSprite)
       .Field("disabledSprite", &Button::disabledSprite)
+      .Field("clickSound", &Button::clickSound)
       .Field("onClick", &Button::onClick)
       .Method("SetInteractable", &Button::SetInteractable);
 }

@@ -60,6 +60,26 @@ UISystem::UISystem(World& world) : System(world) {
 
 UISystem::~UISystem() { GetWorld().GetInput().SetUiHitTest(nullptr); }
 
+void UISystem::AddClickListener(const void* owner, ClickListener listener) {
+  for (auto& entry : clickListeners_)
+    if (entry.first == owner) {
+      entry.second = std::move(listener);
+      return;
+    }
+  clickListeners_.emplace_back(owner, std::move(listener));
+}
+
+void UISystem::RemoveClickListener(const void* owner) {
+  std::erase_if(clickListeners_, [owner](const auto& entry) { return entry.first == owner; });
+}
+
+void UISystem::AnnounceClick(const Button& button) {
+  // A copy: a listener may add or remove listeners.
+  const auto listeners = clickListeners_;
+  for (const auto& entry : listeners)
+    if (entry.second) entry.second(button);
+}
+
 void UISystem::BeginFrame() {
   // The last frame's closing layout holds unless the screen, the objects or their components
   // changed since, or a touch must find what it lands on.

@@ -195,6 +195,31 @@ TEST_F(UiTest, ATouchThatBeginsAndEndsOnAButtonClicksIt) {
   EXPECT_EQ(play->State(), engine::ButtonState::Disabled);
 }
 
+TEST_F(UiTest, ClickListenersHearEveryClickBeforeTheButtonUnlessItOptsOut) {
+  std::vector<std::string> heard;
+  Button* play = MakeButton("Play", canvas->GetObject(), {0, 0}, nullptr);
+  play->onClick.AddListener([&] { heard.push_back("click"); });
+  Button* quiet = MakeButton("Quiet", canvas->GetObject(), {0, 400}, nullptr);
+  quiet->clickSound = false;
+  auto& ui = world.Get<engine::UISystem>();
+  int owner = 0;
+  ui.AddClickListener(&owner, [&](const Button& b) { heard.push_back("heard " + b.GetObject().Name()); });
+  world.Step(kFrame);
+  const glm::vec2 onPlay(270, 480), onQuiet(270, 680);
+
+  Tap(onPlay, onPlay);
+  Tap(onQuiet, onQuiet);
+  play->SetInteractable(false);
+  Tap(onPlay, onPlay);
+  EXPECT_EQ(heard, (std::vector<std::string>{"heard Play", "click"}));
+
+  play->SetInteractable(true);
+  ui.RemoveClickListener(&owner);
+  Tap(onPlay, onPlay);
+  EXPECT_EQ(heard.back(), "click");
+  EXPECT_EQ(heard.size(), 3u);
+}
+
 TEST_F(UiTest, ButtonsShowTheirStateOnTheirGraphic) {
   Button* tint = MakeButton("Tint", canvas->GetObject(), {0, 0}, nullptr);
   tint->pressedColor = {0.5f, 0.5f, 0.5f, 1};

@@ -173,6 +173,9 @@ end
   auto* ray = LoadPerk<game::FreezingRayPerk>("perks/freezingRay");
   game::SoldierPiece* enemy = EnemySoldier();
   const glm::ivec2 start = CoordsOf(enemy);
+  engine::Object* ice = enemy->GetObject().Find("Ice");
+  ASSERT_NE(ice, nullptr);
+  EXPECT_FALSE(ice->ActiveInHierarchy());
 
   ray->Activate();
   game::PerkTargetPointerReader* reader = ray->Reader();
@@ -189,6 +192,7 @@ end
   World().GetInput().PointerUp(0, Screen(at));
   World().Step(1.0f / 60);
   EXPECT_EQ(enemy->State(), game::SoldierState::Freezed);
+  EXPECT_TRUE(ice->ActiveInHierarchy()) << "a frozen enemy is seen frozen";
   EXPECT_FALSE(ray->InUse());
   EXPECT_FALSE(ray->IsAvailable()) << "every enemy is frozen";
 
@@ -202,6 +206,8 @@ end
   ASSERT_TRUE(RunUntilPlayerTurn());
   EXPECT_EQ(CoordsOf(enemy), start) << "the frozen enemy skipped its turn";
   EXPECT_EQ(enemy->State(), game::SoldierState::Normal);
+  World().Step(1.0f / 60);
+  EXPECT_FALSE(ice->ActiveInHierarchy()) << "and thawed with its turn";
 }
 
 TEST_F(PerksTest, TheMissileFliesItsArcAndKillingTheLastGeneralWinsTheLevel) {
