@@ -9,9 +9,9 @@
 namespace game {
 
 void RegisterGameTypes(engine::TypeRegistry& registry) {
+  RegisterBoardTypes(registry);  // first: the meta's key is a board collectible
   RegisterMetaTypes(registry);
   RegisterHudTypes(registry);
-  RegisterBoardTypes(registry);
   RegisterEconomyTypes(registry);
   RegisterPieceTypes(registry);
   RegisterObstacleTypes(registry);

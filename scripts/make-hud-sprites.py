@@ -95,7 +95,31 @@ def star(r0, r1):
     return poly(points)
 
 
+def rounded(x0, y0, x1, y1, r):
+    def inside(u, v):
+        cx, cy = min(max(u, x0 + r), x1 - r), min(max(v, y0 + r), y1 - r)
+        return x0 <= u <= x1 and y0 <= v <= y1 and (u - cx) ** 2 + (v - cy) ** 2 <= r * r
+    return inside
+
+
+def ui_pack():
+    """The default interface skin: switch and button faces (white, tinted by the image colour; the
+    down faces darker) and the two frames of the tapping-finger hint."""
+    grey = (200, 204, 212, 255)
+    for state, face in (("Up", WHITE), ("Down", grey)):
+        render("ui/button%s.png" % state, 64, [(rounded(0.02, 0.08, 0.98, 0.92, 0.2), face)])
+        render("ui/switchOn%s.png" % state, 64, [(rounded(0.02, 0.08, 0.98, 0.92, 0.2), face),
+                                                 (circle(0.86, 0.5, 0.08), DARK)])
+        render("ui/switchOff%s.png" % state, 64, [(rounded(0.02, 0.08, 0.98, 0.92, 0.2), face),
+                                                  (ring(0.86, 0.5, 0.05, 0.08), DARK)])
+    finger = [(rounded(0.4, 0.3, 0.6, 0.9, 0.1), WHITE), (rounded(0.3, 0.55, 0.75, 0.98, 0.12), WHITE)]
+    render("ui/tapUp.png", 96, [(ring(0.5, 0.22, 0.14, 0.18), (255, 255, 255, 0))] + finger)
+    render("ui/tapDown.png", 96, [(ring(0.5, 0.3, 0.14, 0.2), (255, 220, 90, 255))] +
+           [(lambda u, v, f=f: f(u, v - 0.08), c) for f, c in finger])
+
+
 def main():
+    ui_pack()
     render("hud/starOn.png", 96, [(star(0.2, 0.47), DARK), (star(0.16, 0.4), (255, 205, 60, 255))])
     render("hud/starOff.png", 96, [(star(0.2, 0.47), DARK), (star(0.16, 0.4), (110, 118, 135, 255))])
     render("hud/dot.png", 48, [(circle(0.5, 0.5, 0.46), WHITE)])

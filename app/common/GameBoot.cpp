@@ -23,13 +23,14 @@ std::filesystem::path DefaultSaveDir() {
   return "save";
 }
 
-std::shared_ptr<const engine::ContentCache> ReadContent(const BootOptions& options) {
+std::shared_ptr<const engine::ContentCache> ReadContent(const BootOptions& options, bool whenUsed) {
   std::vector<std::string> extensions;
   for (const engine::AssetProvider& provider : game::GameTypeRegistry()->AssetProviders())
     extensions.push_back(provider.extension);
   extensions.push_back(".wav");  // sounds, read by their clips
   return engine::ContentCache::Read(options.contentDir.empty() ? DefaultContentDir() : options.contentDir, extensions,
-                                    engine::AssetDatabase::kMaxContentFileBytes);
+                                    engine::AssetDatabase::kMaxContentFileBytes,
+                                    whenUsed ? engine::ContentCache::Reading::WhenUsed : engine::ContentCache::Reading::Now);
 }
 
 std::unique_ptr<engine::World> MakeWorld(const BootOptions& options) {
@@ -38,7 +39,8 @@ std::unique_ptr<engine::World> MakeWorld(const BootOptions& options) {
   config.consoleLog = options.consoleLog;
   config.types = game::GameTypeRegistry();
   config.settings = options.settings;
-  config.content = options.content ? options.content : ReadContent(options);
+  // A world of its own reads only the files it uses.
+  config.content = options.content ? options.content : ReadContent(options, /*whenUsed=*/true);
   config.contentDir = config.content->Folder();
   if (const char* endpoint = std::getenv("SQUAD_TIME_ENDPOINT"); endpoint && *endpoint)
     config.settings["internetTime.endpoint"] = endpoint;

@@ -22,15 +22,16 @@ struct BootOptions {
   bool offline = false;         // never reach the network (network time fails at once)
   std::map<std::string, std::string> settings;  // run settings by name ("ads.autoFinish")
   // The content read once and shared by every world made with these options (ReadContent);
-  // empty: MakeWorld reads the content folder for that one world.
+  // empty: MakeWorld reads the content folder for that one world, each file when it is used.
   std::shared_ptr<const engine::ContentCache> content;
 };
 
 std::filesystem::path DefaultContentDir();
 std::filesystem::path DefaultSaveDir();
 
-// The options' content folder (or the default one), read and parsed once, for many worlds.
-std::shared_ptr<const engine::ContentCache> ReadContent(const BootOptions& options);
+// The options' content folder (or the default one), read and parsed once, for many worlds;
+// whenUsed: each file read when first asked for (one short run).
+std::shared_ptr<const engine::ContentCache> ReadContent(const BootOptions& options, bool whenUsed = false);
 
 // A world over the whole program's classes and the shipped content.
 std::unique_ptr<engine::World> MakeWorld(const BootOptions& options);

@@ -56,6 +56,8 @@ LevelPlayer::~LevelPlayer() {
 bool LevelPlayer::Start(int level, std::string& error, bool continuing) {
   // These plays are about the board: soldier sheets would hold the turn loop until closed.
   if (auto* sheets = world_.Assets().Load<engine::Variable<bool>>("variables/useTutorialSheets")) sheets->SetValue(false);
+  // Nor may the perk tutorial, which takes no swipe until its perk is used.
+  if (auto* perks = world_.Assets().Load<engine::Variable<bool>>("variables/usePerks")) perks->SetValue(false);
   if (!continuing) world_.Store().SetInt(Vorlund::VL_LevelManager::currentLevelKey, level);
   if (!continuing && !world_.LoadSceneNow("Startup")) {
     error = "the start-up scene could not be loaded";
@@ -135,10 +137,12 @@ std::string LevelPlayer::Board() const {
   return game::BoardText(*board_, level->GetComponentInChildren<game::CollectibleManager>());
 }
 
-LevelRun PlayLevel(engine::World& world, int level, const std::vector<game::Direction>& swipes, bool continuing) {
+LevelRun PlayLevel(engine::World& world, int level, const std::vector<game::Direction>& swipes, bool continuing,
+                   const std::function<void()>& onStart) {
   LevelRun run;
   LevelPlayer player(world);
   if (!player.Start(level, run.error, continuing)) return run;
+  if (onStart) onStart();
   run.startBoard = player.Board();
   for (size_t i = 0; i < swipes.size(); ++i) {
     if (player.Outcome() != LevelOutcome::Unfinished) {

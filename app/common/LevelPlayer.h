@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -79,7 +80,8 @@ struct LevelRun {
   std::vector<std::string> boards;
   std::string error;  // set when the level could not be played
 };
+// onStart: called once the level waits for its first swipe (a session answers pop-ups there).
 LevelRun PlayLevel(engine::World& world, int level, const std::vector<game::Direction>& swipes,
-                   bool continuing = false);
+                   bool continuing = false, const std::function<void()>& onStart = {});
 
 }  // namespace app

@@ -5,7 +5,7 @@
 //   squad --level N --swipes E,N,W [--record FILE] [--sounds] [--seed S] [--content DIR]
 //   squad --replay FILE [--content DIR]
 //   squad --level N --solve MAXMOVES [--seed S] [--content DIR]
-//   squad --session "1:W,N;2:E,S" [--save DIR] [--seed S] [--content DIR]
+//   squad --session "1:W,N;2:E,S" [--save DIR] [--seed S] [--content DIR] [--network-time "MM/dd/yyyy HH:mm:ss"]
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -20,6 +20,7 @@
 #include "app/common/GameBoot.h"
 #include "app/common/LevelPlayer.h"
 #include "app/common/LevelSolver.h"
+#include "app/common/MetaPanels.h"
 #include "app/common/Replay.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/content/AssetDatabase.h"
@@ -31,6 +32,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "framework/levels/VL_LevelManager.h"
 #include "framework/levels/VL_LevelsSettings.h"
+#include "framework/utility/VL_DateTime.h"
 #include "game/levels/BoardText.h"
 
 namespace {
@@ -41,23 +43,33 @@ int Usage() {
                "       squad --level N --swipes E,N,W [--record FILE] [--sounds] [--seed S] [--content DIR]\n"
                "       squad --replay FILE [--content DIR]\n"
                "       squad --level N --solve MAXMOVES [--seed S] [--content DIR]\n"
-               "       squad --session \"1:W,N;2:E,S\" [--save DIR] [--seed S] [--content DIR]\n");
+               "       squad --session \"1:W,N;2:E,S\" [--save DIR] [--seed S] [--content DIR]\n"
+               "             [--network-time \"MM/dd/yyyy HH:mm:ss\"]\n");
   return 2;
 }
 
-bool ContentOk(engine::World& world) {
-  const auto errors = app::ValidateContent(world);
+bool ReportContentErrors(const std::vector<std::string>& errors, const char* outcome) {
   for (auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
   if (errors.empty()) return true;
-  std::fprintf(stderr, "the content has %zu error(s); not starting\n", errors.size());
+  std::fprintf(stderr, "the content has %zu error(s); %s\n", errors.size(), outcome);
   return false;
 }
 
+// Every file of the content checked before a long run.
+bool ContentOk(engine::World& world) { return ReportContentErrors(app::ValidateContent(world), "not starting"); }
+
+// The content a short run loaded, checked after it: it reads only what it uses (the whole
+// folder is checked by validate-content and by the longer commands).
+bool UsedContentOk(engine::World& world) { return ReportContentErrors(world.Assets().Errors(), "the run does not count"); }
+
 int RunScene(const app::BootOptions& options, const std::string& scene, long frames) {
   auto world = app::MakeWorld(options);
-  if (!ContentOk(*world)) return 1;
-  if (!world->LoadSceneNow(scene)) return 1;
+  if (!world->LoadSceneNow(scene)) {
+    UsedContentOk(*world);
+    return 1;
+  }
   world->RunFrames(static_cast<int>(frames));
+  if (!UsedContentOk(*world)) return 1;
   world->Store().Save();
   std::printf("ran %ld frames; active scene: %s; stored level: %d\n", frames,
               world->ActiveScene() ? world->ActiveScene()->Name().c_str() : "(none)",
@@ -107,8 +119,12 @@ bool Play(app::BootOptions options, app::Replay& replay, bool sounds = false) {
   options.offline = true;         // a level plays the same whatever the network does
   options.consoleLog = false;
   auto world = app::MakeWorld(options);
-  if (!ContentOk(*world) || !InCampaign(*world, replay.level)) return false;
+  if (!InCampaign(*world, replay.level)) {
+    UsedContentOk(*world);
+    return false;
+  }
   const app::LevelRun run = app::PlayLevel(*world, replay.level, replay.swipes);
+  if (!UsedContentOk(*world)) return false;
   std::printf("%s", game::BoardTextLegend());
   if (!run.startBoard.empty()) std::printf("\nlevel %d, before the first swipe:\n%s", replay.level, run.startBoard.c_str());
   for (size_t i = 0; i < run.boards.size(); ++i)
@@ -212,12 +228,19 @@ int Solve(app::BootOptions options, int level, int maxMoves) {
 
 // A play session in one world and one save folder, as a player would have it: each entry plays
 // a level with its swipes, one after another, so the save folder's analytics.jsonl and
-// attribution.jsonl hold the whole session. Shown ads play out by themselves.
-int Session(app::BootOptions options, const std::string& plan) {
+// attribution.jsonl hold the whole session. Shown ads play out by themselves. With a network
+// time (a simulated day) the daily meta runs on it: the pop-ups that stand open when a level
+// starts are answered as a player would, and the stored daily state is printed at the end.
+int Session(app::BootOptions options, const std::string& plan, std::optional<std::chrono::sys_seconds> networkTime) {
   options.offline = true;
   options.settings["ads.autoFinish"] = "true";
   auto world = app::MakeWorld(options);
+  if (networkTime) app::SetNetworkTime(*world, *networkTime);
   if (!ContentOk(*world)) return 1;
+  auto answerPanels = [&] {
+    if (!networkTime) return;
+    for (const std::string& line : app::AnswerMetaPanels(*world)) std::printf("  %s\n", line.c_str());
+  };
   std::stringstream entries(plan);
   std::string entry;
   int played = 0;
@@ -233,7 +256,7 @@ int Session(app::BootOptions options, const std::string& plan) {
       std::fprintf(stderr, "--session: '%s' is not an entry like 1:W,N\n", entry.c_str());
       return 2;
     }
-    const app::LevelRun run = app::PlayLevel(*world, static_cast<int>(level), swipes, level == next);
+    const app::LevelRun run = app::PlayLevel(*world, static_cast<int>(level), swipes, level == next, answerPanels);
     next = -1;
     if (!run.error.empty()) {
       std::fprintf(stderr, "level %ld: %s\n", level, run.error.c_str());
@@ -252,8 +275,12 @@ int Session(app::BootOptions options, const std::string& plan) {
         world->RunUntil([&] { return !ads.ShownFormat(); }, 60 * 30);
       }
   }
+  world->RunFrames(60);
+  answerPanels();  // a pop-up the last Next opened
   world->Store().Save();
   std::printf("played %d level(s)\n", played);
+  if (networkTime)
+    for (const std::string& line : app::DailyMetaKeys(*world)) std::printf("  %s\n", line.c_str());
   return 0;
 }
 
@@ -265,6 +292,7 @@ int main(int argc, char** argv) {
   long frames = 600;
   std::optional<int> level;
   std::string swipes, record, replay, session;
+  std::optional<std::chrono::sys_seconds> networkTime;
   int solve = 0;
   bool sounds = false;
   for (int i = 1; i < argc; ++i) {
@@ -303,6 +331,12 @@ int main(int argc, char** argv) {
       swipes = v;
     } else if (arg == "--session") {
       session = v;
+    } else if (arg == "--network-time") {
+      networkTime = Vorlund::VL_DateTime::Parse(v);
+      if (!networkTime) {
+        std::fprintf(stderr, "--network-time: '%s' is not a date-time like 05/01/2024 14:30:00\n", v);
+        return 2;
+      }
     } else if (arg == "--record") {
       record = v;
     } else if (arg == "--replay") {
@@ -317,7 +351,7 @@ int main(int argc, char** argv) {
   }
 
   if (!replay.empty()) return PlayReplay(options, replay);
-  if (!session.empty()) return Session(options, session);
+  if (!session.empty()) return Session(options, session, networkTime);
   if (!level) return swipes.empty() && record.empty() && !solve ? RunScene(options, scene, frames) : Usage();
   if (solve) return Solve(options, *level, solve);
 

@@ -10,9 +10,11 @@
 namespace app {
 namespace {
 // Interface icons drawn from an icon font: coin, lock, video, shield, snowflake, missile,
-// pause, sound on and off, vibration, settings, star.
-constexpr int kIcons[] = {0xE263, 0xE897, 0xE63A, 0xE9E0, 0xEB3B, 0xEB9B, 0xE034,
-                          0xE050, 0xE04F, 0xE62D, 0xE8B8, 0xE838};
+// pause, sound on and off, vibration, settings, star; missions: task list, close, check
+// circle, check mark, gift, stars; key, done; star outline.
+constexpr int kIcons[] = {0xE263, 0xE897, 0xE63A, 0xE9E0, 0xEB3B, 0xEB9B, 0xE034, 0xE050, 0xE04F, 0xE62D,
+                          0xE8B8, 0xE838, 0xE85D, 0xE5CD, 0xE86C, 0xE876, 0xE8F6, 0xE8D0, 0xE0DA, 0xE5CA,
+                          0xE83A};
 
 // The next code point of UTF-8 text; a byte that starts no valid sequence reads as itself
 // (Latin-1), so older Latin-1 texts still show.

@@ -453,7 +453,8 @@ struct GlRenderer::Impl {
     if (p.shadowTexel >= 0) glUniform1f(p.shadowTexel, 1.0f / static_cast<float>(kShadowMapSize));
   }
 
-  void DrawScene(const engine::Camera& camera, GLuint target, int width, int height) {
+  // zone: a render zone's camera, drawn into its rectangle without backdrop or shadows.
+  void DrawScene(const engine::Camera& camera, GLuint target, int width, int height, bool zone = false) {
     view.Build(world, camera);
     const glm::mat4 viewProjection = view.Projection() * view.View();
     const float conveyorTime = world.Get<engine::RenderGlobals>().GetGlobalFloat("_ConveyorTime");
@@ -484,7 +485,7 @@ struct GlRenderer::Impl {
     });
 
     glm::mat4 lightMatrix(1);
-    const bool shadowed = shadowFbo && FitShadow(light, lightMatrix);
+    const bool shadowed = !zone && shadowFbo && FitShadow(light, lightMatrix);
     if (shadowed) {
       DrawShadowMap(lightMatrix);
       glBindFramebuffer(GL_FRAMEBUFFER, target);
@@ -532,8 +533,10 @@ struct GlRenderer::Impl {
     };
     for (size_t i : opaque) draw(items[i]);
 
-    DrawBackdrop(light);
-    if (!shadowed) DrawBlobs(viewProjection, light);
+    if (!zone) {
+      DrawBackdrop(light);
+      if (!shadowed) DrawBlobs(viewProjection, light);
+    }
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -887,6 +890,22 @@ void GlRenderer::Render(int width, int height) {
     r.screen = glm::vec2(static_cast<float>(width), static_cast<float>(height));
   }
   if (r.ui.Valid()) r.DrawInterface(width, height);
+  // Render zones: models shown inside the interface, over it, each in its own rectangle.
+  if (r.lit[0]->program.Valid() && r.lit[1]->program.Valid()) {
+    for (engine::Camera* zone : engine::Camera::AllCameras(r.world)) {
+      if (zone == camera || !zone->drawOverInterface) continue;
+      const glm::ivec4 px(zone->pixelRect);
+      if (px.z <= 0 || px.w <= 0) continue;
+      glViewport(px.x, px.y, px.z, px.w);
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(px.x, px.y, px.z, px.w);
+      glDepthMask(GL_TRUE);
+      glClear(GL_DEPTH_BUFFER_BIT);
+      r.DrawScene(*zone, target, width, height, true);
+      glDisable(GL_SCISSOR_TEST);
+      glViewport(0, 0, width, height);
+    }
+  }
   if (multisampled) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, r.msFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, r.resolveFbo);

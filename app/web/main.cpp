@@ -1,5 +1,6 @@
 // The game in a phone's browser: a WebGL2 canvas filling the page at the device pixel ratio,
-// touches and the mouse fed to the engine's touch input, saves in the page's persistent storage.
+// touches and the mouse fed to the engine's touch input, saves in the page's persistent storage,
+// sound through Web Audio and haptics through the vibration API.
 // The browser owns the loop: each animation frame runs the shared front end's frame function.
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -13,6 +14,8 @@
 #include "app/common/PlayedLevel.h"
 #include "app/frontend/FrontEnd.h"
 #include "app/render/Gl.h"
+#include "app/web/WebDevices.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/store/KeyValueStore.h"
@@ -149,7 +152,11 @@ bool StartGame(Page& page) {
     squad_web_notice(text.c_str());
   }
   page.game = std::make_unique<app::FrontEnd>(std::move(options));
-  if (!page.game->Boot() || !page.game->Start()) return false;
+  if (!page.game->Boot()) return false;
+  engine::World& world = page.game->World();
+  world.Get<engine::AudioSystem>().SetOutput(app::MakeWebAudioOutput());
+  world.Get<engine::HapticsSystem>().SetOutput(app::MakeWebHapticsOutput());
+  if (!page.game->Start()) return false;
   if (page.storage == Page::Storage::Ready) page.game->World().Store().SetOnSaved([] { squad_web_sync_storage(); });
   return true;
 }

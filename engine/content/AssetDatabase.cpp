@@ -178,6 +178,7 @@ Asset* AssetDatabase::LoadFile(const std::string& path, std::string* error) {
   }
   const nlohmann::json& doc = *parsed;
   LoadContext context(world_, shown, errors_, AssetLoader());
+  context.SetWarnings(&warnings_);
   if (!doc.is_object() || !doc.contains("type") || !doc["type"].is_string()) {
     context.Error("an asset file needs a \"type\"");
     return fail("asset '" + path + "' has no type");
@@ -275,6 +276,7 @@ Template* AssetDatabase::SceneTemplate(const std::string& name) {
   }
   const nlohmann::json& doc = *parsed;
   LoadContext context(world_, shown, errors_, AssetLoader());
+  context.SetWarnings(&warnings_);
   DepthGuard guard(depth_);
   // "type" is compared only when it is a text: value() would throw on any other kind.
   const bool isScene = doc.is_object() && doc.contains("type") && doc["type"].is_string() && doc["type"] == "Scene";

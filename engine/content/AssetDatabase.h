@@ -73,6 +73,8 @@ class AssetDatabase {
 
   const std::vector<std::string>& Errors() const { return errors_; }
   void ClearErrors() { errors_.clear(); }
+  // What loading dropped with a warning (see LoadContext::Warning); validate-content counts them.
+  const std::vector<std::string>& Warnings() const { return warnings_; }
   const std::filesystem::path& ContentDir() const { return contentDir_; }
   // A file's text below the content folder ("levels/1-01.level"), from the shared content when
   // the world has it, else from the disk.
@@ -107,6 +109,7 @@ class AssetDatabase {
   std::vector<Asset*> pendingEnable_;
   std::unordered_map<std::string, std::unique_ptr<Template>> scenes_;
   std::vector<std::string> errors_;
+  std::vector<std::string> warnings_;
   std::vector<std::pair<std::string, Maker>> makers_;
   int depth_ = 0;
 };

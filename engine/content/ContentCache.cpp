@@ -14,9 +14,10 @@ bool EndsWith(const std::string& s, const std::string& suffix) {
 
 std::shared_ptr<const ContentCache> ContentCache::Read(const std::filesystem::path& folder,
                                                        const std::vector<std::string>& textExtensions,
-                                                       size_t maxFileBytes) {
+                                                       size_t maxFileBytes, Reading reading) {
   auto cache = std::make_shared<ContentCache>();
   cache->folder_ = folder;
+  cache->maxFileBytes_ = maxFileBytes;
   if (folder.empty()) return cache;
   const std::string root = folder.generic_string();
   std::error_code ec;
@@ -29,37 +30,45 @@ std::shared_ptr<const ContentCache> ContentCache::Read(const std::filesystem::pa
     if (rel.compare(0, root.size(), root) != 0) continue;
     rel.erase(0, root.size());
     while (!rel.empty() && rel.front() == '/') rel.erase(0, 1);
-    const bool json = EndsWith(rel, ".json");
-    if (!json && std::none_of(textExtensions.begin(), textExtensions.end(),
-                              [&](const std::string& e) { return EndsWith(rel, e); }))
+    if (!EndsWith(rel, ".json") && std::none_of(textExtensions.begin(), textExtensions.end(),
+                                                [&](const std::string& e) { return EndsWith(rel, e); }))
       continue;
-    std::ifstream in(it->path(), std::ios::binary);
-    if (!in) continue;
-    File file;
-    char buffer[1 << 16];
-    while (!file.tooLarge && (in.read(buffer, sizeof buffer) || in.gcount() > 0)) {
-      if (file.text.size() + static_cast<size_t>(in.gcount()) > maxFileBytes) file.tooLarge = true;
-      else file.text.append(buffer, static_cast<size_t>(in.gcount()));
-    }
-    if (file.tooLarge) file.text.clear();
-    if (json && !file.tooLarge) {
-      try {
-        file.document = nlohmann::json::parse(file.text, nullptr, true, /*ignore_comments=*/true);
-        file.parsed = true;
-      } catch (const nlohmann::json::exception& e) {  // also numbers too large for a double
-        file.parseError = e.what();
-      }
-    }
     cache->names_.push_back(rel);
-    cache->files_.emplace(std::move(rel), std::move(file));
+    cache->entries_.try_emplace(std::move(rel));
   }
   std::sort(cache->names_.begin(), cache->names_.end());
+  if (reading == Reading::Now)
+    for (const std::string& name : cache->names_) cache->Find(name);
   return cache;
 }
 
+void ContentCache::ReadEntry(const std::string& relative, const Entry& entry) const {
+  std::ifstream in(folder_ / relative, std::ios::binary);
+  if (!in) return;
+  File& file = entry.file;
+  char buffer[1 << 16];
+  while (!file.tooLarge && (in.read(buffer, sizeof buffer) || in.gcount() > 0)) {
+    if (file.text.size() + static_cast<size_t>(in.gcount()) > maxFileBytes_) file.tooLarge = true;
+    else file.text.append(buffer, static_cast<size_t>(in.gcount()));
+  }
+  if (file.tooLarge) file.text.clear();
+  if (EndsWith(relative, ".json") && !file.tooLarge) {
+    try {
+      file.document = nlohmann::json::parse(file.text, nullptr, true, /*ignore_comments=*/true);
+      file.parsed = true;
+    } catch (const nlohmann::json::exception& e) {  // also numbers too large for a double
+      file.parseError = e.what();
+    }
+  }
+  entry.readable = true;
+}
+
 const ContentCache::File* ContentCache::Find(const std::string& relative) const {
-  auto it = files_.find(relative);
-  return it == files_.end() ? nullptr : &it->second;
+  auto it = entries_.find(relative);
+  if (it == entries_.end()) return nullptr;
+  const Entry& entry = it->second;
+  std::call_once(entry.read, [&] { ReadEntry(relative, entry); });
+  return entry.readable ? &entry.file : nullptr;
 }
 
 const std::string* ContentCache::Text(const std::string& relative) const {

@@ -356,6 +356,8 @@ struct Codec<T> {
     LoadFields(
         j, c, [&](const std::string& key) { return find(key) != nullptr; },
         [&](const std::string& key, const Json& value) { find(key)->load(v, value, c); });
+    // A record may check or bind what spans its fields once they are read.
+    if constexpr (requires { v.OnLoaded(c); }) v.OnLoaded(c);
   }
   static void Copy(T& d, const T& s, CloneContext& c) {
     for (auto& f : RecordInfo<T>::Get().fields) f.copy(d, s, c);
@@ -385,7 +387,7 @@ struct Codec<T*, std::enable_if_t<std::is_base_of_v<Asset, T>>> {
     }
     v = typed;
   }
-  static void Copy(T*& d, T* const& s, CloneContext&) { d = s; }
+  static void Copy(T*& d, T* const& s, CloneContext& c) { d = c.Remapped(s); }
 };
 
 // An object or component of the same document: "/" is the root, "/Body/Gun" a descendant,

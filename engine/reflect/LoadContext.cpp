@@ -1,5 +1,6 @@
 #include "engine/reflect/LoadContext.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -12,6 +13,12 @@ std::string LoadContext::Path() const {
 
 void LoadContext::Error(std::string_view message) {
   errors_.push_back(file_ + ": " + Path() + ": " + std::string(message));
+}
+
+void LoadContext::Warning(std::string_view message) {
+  std::string line = file_ + ": " + Path() + ": " + std::string(message);
+  world_.GetLog().Warning(line);
+  if (warnings_) warnings_->push_back(std::move(line));
 }
 
 Reflectable* LoadContext::Resolve(std::string_view path, const Picker& pick) {

@@ -32,6 +32,10 @@ class LoadContext {
   // "/components/2/health": the JSON path of the value being read.
   std::string Path() const;
   void Error(std::string_view message);
+  // Something the game can run without (it is dropped and logged), but an author should fix:
+  // kept apart from the errors, so tools can report it while the game still starts.
+  void Warning(std::string_view message);
+  void SetWarnings(std::vector<std::string>* warnings) { warnings_ = warnings; }
   size_t ErrorCount() const { return errors_.size(); }
 
   class Scope {
@@ -56,23 +60,36 @@ class LoadContext {
   World& world_;
   std::string file_;
   std::vector<std::string>& errors_;
+  std::vector<std::string>* warnings_ = nullptr;
   std::vector<std::string> path_;
   Resolver resolver_;
   AssetLoader loadAsset_;
 };
 
 // Maps the originals of a cloned hierarchy to their copies, so that references inside the
-// hierarchy point into the copy and references outside it stay as they are.
+// hierarchy point into the copy and references outside it stay as they are, or, for a copy into
+// another world, become what the outside function answers (that world's asset of the same path).
 class CloneContext {
  public:
+  using Outside = std::function<Reflectable*(Reflectable* original)>;
+
   void Map(const Reflectable* original, Reflectable* copy) { map_[original] = copy; }
+  void SetOutside(Outside outside) { outside_ = std::move(outside); }
   Reflectable* Remap(Reflectable* original) const {
     auto it = map_.find(original);
-    return it == map_.end() ? original : it->second;
+    if (it != map_.end()) return it->second;
+    return outside_ && original ? outside_(original) : original;
+  }
+  template <class T>
+  T* Remapped(T* original) const {
+    if (!original) return nullptr;
+    Reflectable* remapped = Remap(original);
+    return remapped == original ? original : dynamic_cast<T*>(remapped);
   }
 
  private:
   std::unordered_map<const Reflectable*, Reflectable*> map_;
+  Outside outside_;
 };
 
 }  // namespace engine

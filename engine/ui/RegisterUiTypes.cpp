@@ -43,7 +43,7 @@ void Graphic::Reflect(ClassBuilder<Graphic>& c) {
 
 void Image::Reflect(ClassBuilder<Image>& c) {
   c.Field("sprite", &Image::sprite)
-      .Field("type", &Image::type)
+      .Field("imageType", &Image::type)  // "type" names the class in authored data
       .Field("fillMethod", &Image::fillMethod)
       .Field("fillOrigin", &Image::fillOrigin)
       .Property("fillAmount", &Image::FillAmountValue, &Image::SetFillAmount)

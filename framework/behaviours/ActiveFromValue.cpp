@@ -3,6 +3,9 @@
 #include "engine/core/Object.h"
 #include "engine/reflect/ClassBuilder.h"
 #include "engine/routines/Routine.h"
+#include "engine/ui/Text.h"
+
+#include <cmath>
 
 namespace Vorlund {
 
@@ -39,6 +42,31 @@ void ShowAfterDelay::OnEnable() {
       co_await engine::WaitSeconds(seconds);
     if (handle) handle.Get()->SetActive(true);
   }));
+}
+
+void ValueText::Reflect(engine::ClassBuilder<ValueText>& c) {
+  c.Field("value", &ValueText::value).Field("format", &ValueText::format).Field("text", &ValueText::text).Method(
+      "Apply", &ValueText::Apply);
+}
+
+std::string ValueText::Format(const std::string& format, float value) {
+  const std::string number = std::to_string(static_cast<long long>(std::llround(std::isfinite(value) ? value : 0.0f)));
+  std::string out;
+  for (size_t i = 0; i < format.size();) {
+    if (format.compare(i, 3, "{0}") == 0) {
+      out += number;
+      i += 3;
+    } else {
+      out += format[i++];
+    }
+  }
+  return out;
+}
+
+void ValueText::Apply() {
+  engine::Text* label = text.Get();
+  if (!label) label = GetObject().GetComponent<engine::Text>();
+  if (label) label->SetText(Format(format, value.Value()));
 }
 
 }  // namespace Vorlund

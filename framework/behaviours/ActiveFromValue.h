@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -8,6 +9,7 @@
 
 namespace engine {
 class Object;
+class Text;
 }
 
 namespace Vorlund {
@@ -40,6 +42,23 @@ class ShowAfterDelay : public engine::Component {
 
  protected:
   void OnEnable() override;
+};
+
+// Writes a number into a text through a format ("+{0} coins"), whenever the object is shown,
+// so a label always says the value it stands for rather than an authored copy of it.
+class ValueText : public engine::Component {
+ public:
+  VL_FloatReference value;
+  std::string format = "{0}";
+  engine::Handle<engine::Text> text;  // found on the same object when not set
+
+  static void Reflect(engine::ClassBuilder<ValueText>& c);
+  void Apply();
+  // The format with each "{0}" replaced by the value, rounded to a whole number.
+  static std::string Format(const std::string& format, float value);
+
+ protected:
+  void OnEnable() override { Apply(); }
 };
 
 }  // namespace Vorlund

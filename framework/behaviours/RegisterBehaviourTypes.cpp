@@ -73,6 +73,7 @@ void RegisterBehaviourTypes(engine::TypeRegistry& registry) {
   RegisterClass<ShaderAnimator, Component>(registry, "ShaderAnimator");
   RegisterClass<ToggleHideUI, Component>(registry, "ToggleHideUI");
   RegisterClass<ActiveFromBool, Component>(registry, "ActiveFromBool");
+  RegisterClass<ValueText, Component>(registry, "ValueText");
   RegisterClass<ShowAfterDelay, Component>(registry, "ShowAfterDelay");
   RegisterClass<UIScreenFromWorldTarget, Component>(registry, "UIScreenFromWorldTarget");
   RegisterClass<WorldSpaceOverlayUI, Component>(registry, "WorldSpaceOverlayUI");

@@ -6,6 +6,7 @@
 #include "engine/core/Handle.h"
 #include "engine/reflect/ReflectFwd.h"
 #include "engine/reflect/ResponseList.h"
+#include "framework/callbacks/VL_CallbackList.h"
 
 namespace engine {
 class Image;
@@ -31,8 +32,8 @@ class VL_WalletPanel : public engine::Component {
   engine::Handle<engine::Image> currencyIconHighlight;
   glm::vec4 insufficientCurrencyColor{1, 0, 0, 1};
   glm::vec4 spendCurrencyColor{1, 1, 1, 1};
-  engine::ResponseList<> onSpendCurrency;
-  engine::ResponseList<> onInsufficientCurrency;
+  VL_CallbackList onSpendCurrency;
+  VL_CallbackList onInsufficientCurrency;
 
   static void Reflect(engine::ClassBuilder<VL_WalletPanel>& c);
 

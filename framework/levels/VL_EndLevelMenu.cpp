@@ -7,7 +7,8 @@ namespace Vorlund {
 using engine::RaiseIfSet;
 
 void VL_EndLevelMenu::Reflect(engine::ClassBuilder<VL_EndLevelMenu>& c) {
-  c.Field("showWinPanelDelay", &VL_EndLevelMenu::showWinPanelDelay)
+  c.Field("settings", &VL_EndLevelMenu::settings)
+      .Field("showWinPanelDelay", &VL_EndLevelMenu::showWinPanelDelay)
       .Field("showLosePanelDelay", &VL_EndLevelMenu::showLosePanelDelay)
       .Field("onLevelWinEvent", &VL_EndLevelMenu::onLevelWinEvent)
       .Field("onLevelLoseEvent", &VL_EndLevelMenu::onLevelLoseEvent)
@@ -38,11 +39,11 @@ void VL_EndLevelMenu::OnDisable() {
 }
 
 void VL_EndLevelMenu::ShowWinPanel() {
-  Invoke("OpenWinPanel", showWinPanelDelay.Value(), [this] { OpenWinPanel(); });
+  Invoke("OpenWinPanel", WinPanelDelay(), [this] { OpenWinPanel(); });
 }
 
 void VL_EndLevelMenu::ShowLosePanel() {
-  Invoke("OpenLosePanel", showLosePanelDelay.Value(), [this] { OpenLosePanel(); });
+  Invoke("OpenLosePanel", LosePanelDelay(), [this] { OpenLosePanel(); });
 }
 
 void VL_EndLevelMenu::OpenWinPanel() { RaiseIfSet(onWinScreenOpen); }

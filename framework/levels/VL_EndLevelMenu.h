@@ -3,6 +3,7 @@
 #include "engine/events/EventChannel.h"
 #include "engine/reflect/ReflectFwd.h"
 #include "framework/events/VL_ValueReference.h"
+#include "framework/ui/VL_UISettings.h"
 
 namespace Vorlund {
 
@@ -10,6 +11,7 @@ namespace Vorlund {
 // seen, and closes both when the level is left. The screens react to the raised channels.
 class VL_EndLevelMenu : public engine::Component {
  public:
+  VL_UISettings* settings = nullptr;  // when set, its delays replace the two below
   VL_FloatReference showWinPanelDelay{1.0f};
   VL_FloatReference showLosePanelDelay{1.0f};
   engine::VoidEventChannel* onLevelWinEvent = nullptr;
@@ -22,6 +24,8 @@ class VL_EndLevelMenu : public engine::Component {
 
   static void Reflect(engine::ClassBuilder<VL_EndLevelMenu>& c);
 
+  float WinPanelDelay() const { return settings ? settings->showWinPanelDelay.Value() : showWinPanelDelay.Value(); }
+  float LosePanelDelay() const { return settings ? settings->showLosePanelDelay.Value() : showLosePanelDelay.Value(); }
   void ShowWinPanel();
   void ShowLosePanel();
   void OpenWinPanel();

@@ -133,6 +133,7 @@ void VL_GameManager::Idle() {
 
 void VL_GameManager::StartGameplay() {
   if (GameState() != VL_GameState::Idle) return;
+  pausedFromIdle_ = false;
   SetState(VL_GameState::Playing);
   Log("GameManager - Entered Playing State");
   OnStartGameplay();
@@ -169,6 +170,7 @@ bool VL_GameManager::EnterLoading(const char* reason) {
   // The load waits in game time, which stands still while paused (also after a win or loss
   // that came in while paused).
   GetWorld().GetTime().timeScale = 1;
+  pausedFromIdle_ = false;
   SetState(VL_GameState::Loading);
   Log(std::string("GameManager - Entered Loading State (") + reason + ")");
   return true;
@@ -190,12 +192,21 @@ void VL_GameManager::RestartLevel() {
 
 void VL_GameManager::Pause(bool pause) {
   const VL_GameState state = GameState();
-  if (state != VL_GameState::Playing && state != VL_GameState::Paused) return;
-  const VL_GameState target = pause ? VL_GameState::Paused : VL_GameState::Playing;
+  if (state != VL_GameState::Playing && state != VL_GameState::Paused && state != VL_GameState::Idle) return;
+  if (state == VL_GameState::Idle) {
+    if (!pause) return;
+    pausedFromIdle_ = true;
+  } else if (state == VL_GameState::Playing && !pause) {
+    return;
+  }
+  const VL_GameState target =
+      pause ? VL_GameState::Paused : (pausedFromIdle_ ? VL_GameState::Idle : VL_GameState::Playing);
   if (state == target) return;
+  if (!pause) pausedFromIdle_ = false;
   GetWorld().GetTime().timeScale = pause ? 0.0f : 1.0f;
   SetState(target);
-  Log(std::string("GameManager - Entered ") + (pause ? "Paused" : "Playing") + " State");
+  Log(std::string("GameManager - Entered ") +
+      (pause ? "Paused" : target == VL_GameState::Idle ? "Idle" : "Playing") + " State");
   OnPause(pause);
   if (onGamePauseEvent) onGamePauseEvent->Raise(pause);
 }

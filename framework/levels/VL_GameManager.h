@@ -96,6 +96,8 @@ class VL_GameManager : public engine::Component {
     engine::VoidEventChannel* levelChangeEnd = nullptr;
   } registered_;
   bool gameStarted_ = false;
+  // A pause asked before the first move stops time too, and resuming goes back to waiting.
+  bool pausedFromIdle_ = false;
 };
 
 }  // namespace Vorlund

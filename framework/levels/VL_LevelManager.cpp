@@ -30,6 +30,7 @@ void VL_LevelManager::Reflect(engine::ClassBuilder<VL_LevelManager>& c) {
       .Method("LoadPreviousLevel", &VL_LevelManager::LoadPreviousLevel)
       .Method("LoadRequestedLevel", &VL_LevelManager::LoadRequestedLevel)
       .Method("UnlockNextLevel", &VL_LevelManager::UnlockNextLevel)
+      .Method("SelectLevel", &VL_LevelManager::SelectLevel)
       .Method("ChangeLevelSettings", &VL_LevelManager::ChangeLevelSettings);
 }
 
@@ -84,13 +85,34 @@ void VL_LevelManager::Initialize() {
 
 void VL_LevelManager::LoadLevel(int index) {
   if (state_ == State::Loading) return;
+  if (replaying_) {
+    if (index == CurrentLevelIndex()) {
+      StartRoutine(LevelLoadSequence(index));
+      return;
+    }
+    // Leaving a replay goes back to where the player's progress stands.
+    replaying_ = false;
+    index = StoredLevelIndex();
+  }
   GetWorld().Store().SetInt(currentLevelKey, index);
   StartRoutine(LevelLoadSequence(index));
 }
 
+int VL_LevelManager::StoredLevelIndex() const {
+  const int stored = GetWorld().Store().GetInt(currentLevelKey, CurrentLevelIndex());
+  return stored < 0 ? CurrentLevelIndex() : stored;
+}
+
+void VL_LevelManager::SelectLevel(int index) {
+  if (state_ == State::Loading || index < 0) return;
+  replaying_ = index < StoredLevelIndex();
+  SetCurrentLevelIndex(index);
+}
+
 // Saved at once: a player who won and leaves before the next level loads (a closed browser tab,
-// an app killed in the background) keeps the win.
+// an app killed in the background) keeps the win. A replayed win leaves the progress as it was.
 void VL_LevelManager::UnlockNextLevel() {
+  if (replaying_) return;
   GetWorld().Store().SetInt(currentLevelKey, CurrentLevelIndex() + 1);
   GetWorld().Store().Save();
 }

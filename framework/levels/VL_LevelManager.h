@@ -50,6 +50,13 @@ class VL_LevelManager : public engine::Component {
   void LoadRequestedLevel() { LoadLevel(requestLevel); }
   // Stores the next level number as the current one, without loading or changing the variable.
   void UnlockNextLevel();
+  // Makes a level the current one for the next load of the current level (a restart). A level
+  // before the stored number is a replay: the stored number stays as it is, restarts replay it
+  // and the level after it is the stored one. Ignored while a load runs.
+  void SelectLevel(int index);
+  bool Replaying() const { return replaying_; }
+  // The player's level number as stored (the one a replay returns to).
+  int StoredLevelIndex() const;
   void ChangeLevelSettings(VL_LevelsSettings* newSettings) { settings = newSettings; }
 
   static void Reflect(engine::ClassBuilder<VL_LevelManager>& c);
@@ -64,6 +71,7 @@ class VL_LevelManager : public engine::Component {
 
   State state_ = State::Idle;
   int fallbackIndex_ = 0;  // the level number when no variable is wired
+  bool replaying_ = false;
 };
 
 }  // namespace Vorlund

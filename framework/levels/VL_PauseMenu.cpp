@@ -5,7 +5,8 @@
 namespace Vorlund {
 
 void VL_PauseMenu::Reflect(engine::ClassBuilder<VL_PauseMenu>& c) {
-  c.Field("pauseGameWithMenuOpen", &VL_PauseMenu::pauseGameWithMenuOpen)
+  c.Field("settings", &VL_PauseMenu::settings)
+      .Field("pauseGameWithMenuOpen", &VL_PauseMenu::pauseGameWithMenuOpen)
       .Field("hideOnEndScreen", &VL_PauseMenu::hideOnEndScreen)
       .Field("onLevelStartEvent", &VL_PauseMenu::onLevelStartEvent)
       .Field("onLevelEndEvent", &VL_PauseMenu::onLevelEndEvent)

@@ -3,6 +3,7 @@
 #include "engine/events/EventChannel.h"
 #include "engine/reflect/ReflectFwd.h"
 #include "framework/events/VL_ValueReference.h"
+#include "framework/ui/VL_UISettings.h"
 
 namespace Vorlund {
 
@@ -10,6 +11,7 @@ namespace Vorlund {
 // The button and menu react to the raised channels.
 class VL_PauseMenu : public engine::Component {
  public:
+  VL_UISettings* settings = nullptr;  // when set, its two options replace the fields below
   VL_BoolReference pauseGameWithMenuOpen{true};
   VL_BoolReference hideOnEndScreen{true};
   engine::VoidEventChannel* onLevelStartEvent = nullptr;
@@ -23,8 +25,10 @@ class VL_PauseMenu : public engine::Component {
 
   static void Reflect(engine::ClassBuilder<VL_PauseMenu>& c);
 
-  bool PauseGameWithMenuOpen() const { return pauseGameWithMenuOpen.Value(); }
-  bool HideOnEndScreen() const { return hideOnEndScreen.Value(); }
+  bool PauseGameWithMenuOpen() const {
+    return settings ? settings->pauseGameWithMenuOpen : pauseGameWithMenuOpen.Value();
+  }
+  bool HideOnEndScreen() const { return settings ? settings->hidePauseMenuOnEndScreen : hideOnEndScreen.Value(); }
   void OpenMenu();
   void CloseMenu();
   void ShowButton();

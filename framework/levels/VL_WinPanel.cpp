@@ -12,7 +12,8 @@ void Set(const engine::Handle<engine::VariableInstancer<T>>& instancer, const T&
 }  // namespace
 
 void VL_WinPanel::Reflect(engine::ClassBuilder<VL_WinPanel>& c) {
-  c.Field("useStars", &VL_WinPanel::useStars)
+  c.Field("settings", &VL_WinPanel::settings)
+      .Field("useStars", &VL_WinPanel::useStars)
       .Field("starsAcquired", &VL_WinPanel::starsAcquired)
       .Field("useStarsVI", &VL_WinPanel::useStarsVI)
       .Field("showRetryButtonVI", &VL_WinPanel::showRetryButtonVI)

@@ -7,6 +7,7 @@
 #include "engine/events/Variable.h"
 #include "engine/reflect/ReflectFwd.h"
 #include "framework/events/VL_ValueReference.h"
+#include "framework/ui/VL_UISettings.h"
 
 namespace Vorlund {
 
@@ -17,6 +18,7 @@ class VL_WinPanel : public engine::Component {
  public:
   using BoolInstancer = engine::VariableInstancer<bool>;
 
+  VL_UISettings* settings = nullptr;  // when set, its useStars replaces the field below
   VL_BoolReference useStars{true};
   VL_IntReference starsAcquired;
   engine::Handle<BoolInstancer> useStarsVI;
@@ -33,7 +35,7 @@ class VL_WinPanel : public engine::Component {
 
   static void Reflect(engine::ClassBuilder<VL_WinPanel>& c);
 
-  bool UseStars() const { return useStars.Value(); }
+  bool UseStars() const { return settings ? settings->useStars : useStars.Value(); }
   void SetVariables();
 };
 

@@ -1,10 +1,13 @@
+#include "game/hud/UIRenderZone.h"
 #include "engine/events/ChannelListener.h"
 #include "engine/reflect/ClassBuilder.h"
 #include "game/GameTypes.h"
+#include "game/hud/BoardOverlays.h"
 #include "game/hud/EnergyLabel.h"
 #include "game/hud/HardLevelUI.h"
 #include "game/hud/LevelLabel.h"
 #include "game/hud/MovesLabel.h"
+#include "game/hud/PlaySettings.h"
 #include "game/hud/ProgressBar.h"
 #include "game/hud/ProgressBarDot.h"
 #include "game/hud/SoldierIcons.h"
@@ -19,6 +22,8 @@ namespace game {
 
 void RegisterHudTypes(engine::TypeRegistry& registry) {
   engine::RegisterClass<EnergyLabel, engine::Component>(registry, "EnergyLabel");
+  engine::RegisterClass<UIRenderZone, engine::Component>(registry, "UIRenderZone");
+  engine::RegisterClass<UIRenderZoneDataEvent, engine::Asset>(registry, "UIRenderZoneDataEvent");
   engine::RegisterClass<LevelLabel, engine::Component>(registry, "LevelLabel");
   engine::RegisterClass<MovesLabel, engine::Component>(registry, "MovesLabel");
   engine::RegisterClass<Tutorial, engine::Component>(registry, "Tutorial");
@@ -35,6 +40,10 @@ void RegisterHudTypes(engine::TypeRegistry& registry) {
   engine::RegisterClass<ProgressBarDot, engine::Component>(registry, "ProgressBarDot");
   engine::RegisterClass<ProgressBar, engine::Component>(registry, "ProgressBar");
   engine::RegisterClass<HardLevelUI, engine::Component>(registry, "HardLevelUI");
+  engine::RegisterClass<EnemyIntent, engine::Component>(registry, "EnemyIntent");
+  engine::RegisterClass<SideGlyphs, engine::Component>(registry, "SideGlyphs");
+  engine::RegisterClass<PlaySettings, engine::Component>(registry, "PlaySettings");
+  engine::RegisterClass<PaletteSwap, engine::Component>(registry, "PaletteSwap");
 }
 
 }  // namespace game

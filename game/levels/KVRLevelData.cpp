@@ -3,6 +3,8 @@
 #include "engine/reflect/ClassBuilder.h"
 #include "framework/themes/VL_ThemeData.h"
 #include "framework/themes/VL_ThemeManager.h"
+#include "engine/core/World.h"
+#include "engine/store/KeyValueStore.h"
 #include "game/pieces/SoldierSheetData.h"
 #include "game/turns/CoreLoopManager.h"
 
@@ -24,8 +26,12 @@ void KVRLevelData::Reflect(engine::ClassBuilder<KVRLevelData>& c) {
       .Method("OnSheetClose", &KVRLevelData::OnSheetClose);
 }
 
+std::string KVRLevelData::SheetShownKey() { return std::string(sheetShownKey) + GetObject().Root()->Name(); }
+
 void KVRLevelData::OnEnable() {
-  if (sheetData && sheetData->ShowCondition() && useTutorialSheetsVariable && useTutorialSheetsVariable->Value()) {
+  // A retry of the level does not show its sheet again.
+  if (sheetData && sheetData->ShowCondition() && useTutorialSheetsVariable && useTutorialSheetsVariable->Value() &&
+      GetWorld().Store().GetInt(SheetShownKey(), 0) == 0) {
     if (CoreLoopManager* loop = clm.Get()) loop->SetCanStart(false);
     Invoke("ShowTutorialSheet", sheetDelay.Value(), [this] { ShowTutorialSheet(); });
   }
@@ -49,7 +55,9 @@ void KVRLevelData::Start() {
 }
 
 void KVRLevelData::ShowTutorialSheet() {
-  if (sheetData && sheetRequestEvent) sheetRequestEvent->Raise(sheetData);
+  if (!sheetData || !sheetRequestEvent) return;
+  GetWorld().Store().SetInt(SheetShownKey(), 1);
+  sheetRequestEvent->Raise(sheetData);
 }
 
 void KVRLevelData::OnSheetClose() {

@@ -47,6 +47,9 @@ class KVRLevelData : public engine::Component {
   const std::string& LevelIcon() const { return levelIcon; }
   const std::string& LevelTitle() const { return levelTitle; }
 
+  static constexpr const char* sheetShownKey = "SoldierSheetShown_";
+  // The store key that says this level's sheet was shown.
+  std::string SheetShownKey();
   // Asks the tutorial screen to show the sheet.
   void ShowTutorialSheet();
   // The sheet was closed: the turn loop may start.

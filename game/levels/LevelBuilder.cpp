@@ -20,6 +20,7 @@
 #include "game/hud/Tutorial.h"
 #include "game/levels/KVRLevelData.h"
 #include "game/levels/KVRLevelSaveManager.h"
+#include "game/perks/PerkTutorial.h"
 #include "framework/themes/VL_ThemeData.h"
 #include "game/pieces/ActiveObstaclePiece.h"
 #include "game/pieces/SoldierPiece.h"
@@ -357,6 +358,21 @@ class Builder {
     tutorial->GetObject().SetActive(true);
   }
 
+  // The frame's perk tutorial stays off unless the level asks for it; its hint points at the
+  // first enemy.
+  void SetUpPerkTutorial() {
+    PerkTutorial* tutorial = root_->GetComponentInChildren<PerkTutorial>(true);
+    if (!level_.perkTutorial) return;
+    if (!tutorial) {
+      FrameError("the level frame has no PerkTutorial for the level's 'perkTutorial:'");
+      return;
+    }
+    for (AIArmy* army : enemies_)
+      for (auto& soldier : army->pieces)
+        if (soldier && !tutorial->characterPos) tutorial->characterPos = &soldier.Get()->GetObject();
+    tutorial->GetObject().SetActive(true);
+  }
+
   std::vector<ArmyManager*> Armies() const {
     std::vector<ArmyManager*> armies(players_.begin(), players_.end());
     armies.insert(armies.end(), enemies_.begin(), enemies_.end());
@@ -372,6 +388,7 @@ class Builder {
     data_->hardLevel = level_.hard;
     data_->levelTitle = level_.title;
     SetUpTutorial();
+    SetUpPerkTutorial();
     if (!data_->clm) data_->clm = loop_;
     if (!level_.sheet.empty()) {
       std::string error;

@@ -188,12 +188,12 @@ class Parser {
         Error(line, 0, 0, "targetMoves must be a whole number from 1 to " + std::to_string(LevelDescription::kMaxTargetMoves));
       else
         level.targetMoves = *n;
-    } else if (key == "generals" || key == "hard") {
+    } else if (key == "generals" || key == "hard" || key == "perkTutorial") {
       const auto flag = ParseFlag(value);
       if (!flag)
         Error(line, 0, 0, key + " must be yes or no");
       else
-        (key == "generals" ? level.generals : level.hard) = *flag;
+        (key == "generals" ? level.generals : key == "hard" ? level.hard : level.perkTutorial) = *flag;
     } else if (key == "sheet" || key == "theme") {
       (key == "sheet" ? level.sheet : level.theme) = value;
       (key == "sheet" ? level.sheetLine : level.themeLine) = line;

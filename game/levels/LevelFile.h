@@ -44,6 +44,7 @@ struct LevelDescription {
   int targetMoves = 5;
   bool generals = false;
   bool hard = false;
+  bool perkTutorial = false;  // the frame's perk tutorial runs (the level where the first perk unlocks)
   std::string sheet;  // soldier sheet asset shown before play; empty for none
   int sheetLine = 0;
   std::string theme;  // theme asset the level is played in; empty: the theme manager's choice

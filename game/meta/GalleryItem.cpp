@@ -4,14 +4,62 @@
 
 #include "engine/core/World.h"
 #include "engine/reflect/ClassBuilder.h"
+#include "engine/reflect/LoadContext.h"
 #include "engine/store/KeyValueStore.h"
+#include "framework/economy/VL_Currency.h"
+#include "game/meta/ProgressStore.h"
 
 namespace game {
 
+void GalleryItemCategory::Reflect(engine::ClassBuilder<GalleryItemCategory>& c) {
+  c.Field("title", &GalleryItemCategory::title)
+      .Field("galleryBackground", &GalleryItemCategory::galleryBackground)
+      .Field("galleryDotEmpty", &GalleryItemCategory::galleryDotEmpty)
+      .Field("galleryDotFull", &GalleryItemCategory::galleryDotFull)
+      .Field("galleryShine", &GalleryItemCategory::galleryShine)
+      .Field("specialTitleAnimation", &GalleryItemCategory::specialTitleAnimation);
+}
+
 void GalleryItem::Reflect(engine::ClassBuilder<GalleryItem>& c) {
-  c.Field("availability", &GalleryItem::availability)
+  c.Field("galleryImage", &GalleryItem::galleryImage)
+      .Field("galleryImageColor", &GalleryItem::galleryImageColor)
+      .Field("displayName", &GalleryItem::displayName)
+      .Field("category", &GalleryItem::category)
+      .Field("targetVariable", &GalleryItem::targetVariable)
+      .Field("availability", &GalleryItem::availability)
       .Field("invertAvailability", &GalleryItem::invertAvailability)
-      .Field("lockState", &GalleryItem::lockState);
+      .Field("lockState", &GalleryItem::lockState)
+      .Field("costType", &GalleryItem::costType)
+      .Field("currency", &GalleryItem::currency)
+      .Field("cost", &GalleryItem::cost)
+      .Field("renderData", &GalleryItem::renderData)
+      .Field("unlockPreviewMaskHeightRange", &GalleryItem::unlockPreviewMaskHeightRange)
+      .Field("rvWatched", &GalleryItem::rvWatched)
+      .Method("Select", &GalleryItem::Select);
+}
+
+float GalleryItem::Cost() const { return std::max(0.0f, cost.Value()); }
+
+const std::string& GalleryItem::Image() const {
+  static const std::string placeholder = placeholderImage;
+  return galleryImage.empty() ? placeholder : galleryImage;
+}
+
+UIRenderZoneData GalleryItem::PreviewData() {
+  UIRenderZoneData data = renderData;
+  data.onInstantiate = [this](engine::Object* preview) { OnPreviewInstantiated(preview); };
+  return data;
+}
+
+void GalleryItem::Select() {
+  if (!targetVariable) return;
+  targetVariable->SetValue(this);
+  ProgressStore::SetActiveItem(GetWorld(), targetVariable->Name(), Name());
+}
+
+void GalleryItem::OnLoaded(engine::LoadContext& context) {
+  // The game shows a placeholder in its place; the content check names it.
+  if (galleryImage.empty()) context.Error("no galleryImage: the gallery would show a placeholder");
 }
 
 void GalleryItem::OnEnable() {

@@ -26,9 +26,18 @@ struct SkinMeshData {
 class SkinData : public GalleryItem {
  public:
   engine::Mesh* bodymesh = nullptr;
+  std::vector<engine::Material*> bodyMaterials;  // the body's colours; empty keeps the army's
   SkinMeshData meshData;
 
   static void Reflect(engine::ClassBuilder<SkinData>& c);
+
+  // Changes nothing on a soldier: the army's own look (the default skin).
+  bool IsPlain() const { return !bodymesh && bodyMaterials.empty() && !meshData.mesh; }
+  // The preview's soldier look wears this skin.
+  void OnPreviewInstantiated(engine::Object* preview) override;
+
+ protected:
+  void OnLoaded(engine::LoadContext& context) override;
 };
 
 }  // namespace game

@@ -27,6 +27,8 @@ void Perk::Reflect(engine::ClassBuilder<Perk>& c) {
       .Field("cost", &Perk::cost)
       .Field("rvCost", &Perk::rvCost)
       .Field("useRV", &Perk::useRV)
+      .Field("usedEvent", &Perk::usedEvent)
+      .Field("onUse", &Perk::onUse)
       .Method("Activate", &Perk::Activate)
       .Method("Deactivate", &Perk::Deactivate)
       .Method("AddUses", &Perk::AddUses)
@@ -66,6 +68,8 @@ void Perk::Activate() {
   onActiveStateChange_.Raise(true);
   OnActivate();
   onActiveStateChange_.Raise(true);
+  // A targeted perk takes effect at its launch.
+  if (!MustComplete()) TakeEffect();
 }
 
 void Perk::Deactivate() {

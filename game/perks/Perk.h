@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/content/Asset.h"
+#include "engine/reflect/ResponseList.h"
 #include "engine/core/Handle.h"
 #include "engine/events/EventChannel.h"
 #include "engine/reflect/ReflectFwd.h"
@@ -38,6 +39,8 @@ class Perk : public engine::Asset {
   Vorlund::VL_FloatReference cost;
   Vorlund::VL_IntReference rvCost{1};
   Vorlund::VL_BoolReference useRV;
+  engine::VoidEventChannel* usedEvent = nullptr;  // raised when the perk takes effect (daily missions count it)
+  engine::ResponseList<> onUse;                   // the same moment, for this perk alone (its sound)
 
   static void Reflect(engine::ClassBuilder<Perk>& c);
 
@@ -65,6 +68,11 @@ class Perk : public engine::Asset {
   engine::VoidEventChannel& OnUsesChange() { return onUsesChange_; }
 
  protected:
+  // The perk takes effect: at activation, or for an aimed perk at its launch.
+  void TakeEffect() {
+    onUse.Invoke();
+    if (usedEvent) usedEvent->Raise();
+  }
   void OnEnable() override;
   void OnDisable() override;
   virtual void OnActivate() {}
@@ -94,7 +102,10 @@ class TargetedPerk : public Perk {
   PerkTargetPointerReader* Reader() const { return reader_.Get(); }
 
   engine::VoidEventChannel& OnLaunchEvent() { return onLaunchEvent_; }
-  void TriggerOnLaunchEvent() { onLaunchEvent_.Raise(); }
+  void TriggerOnLaunchEvent() {
+    onLaunchEvent_.Raise();
+    TakeEffect();
+  }
   virtual bool TargetingCondition(SoldierPiece& /*soldier*/) const { return true; }
   virtual void OnLaunch(SoldierPiece& /*soldier*/) {}
   // The pointer reader's tap handler.

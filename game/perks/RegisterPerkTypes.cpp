@@ -2,6 +2,7 @@
 #include "game/GameTypes.h"
 #include "game/perks/Perk.h"
 #include "game/perks/PerkButton.h"
+#include "game/perks/PerkTutorial.h"
 #include "game/perks/PerkTargetPointerReader.h"
 #include "game/perks/Perks.h"
 
@@ -16,6 +17,7 @@ void RegisterPerkTypes(engine::TypeRegistry& registry) {
   RegisterClass<MissileStrikePerk, TargetedPerk>(registry, "MissileStrikePerk");
   RegisterClass<MissileStrikeMissile, engine::Component>(registry, "MissileStrikeMissile");
   RegisterClass<PerkButton, engine::Component>(registry, "PerkButton");
+  RegisterClass<PerkTutorial, engine::Component>(registry, "PerkTutorial");
 }
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "game/pieces/SoldierPiece.h"
 #include "game/pieces/TurretLights.h"
 #include "engine/fx/ParticleSystem.h"
+#include "engine/reflect/LoadContext.h"
 
 namespace game {
 
@@ -33,6 +34,7 @@ void SeekerTurretShooting::Reflect(engine::ClassBuilder<SeekerTurretShooting>& c
       .Field("missiles", &SeekerTurretShooting::missiles)
       .Field("root", &SeekerTurretShooting::root)
       .Field("onBulletExplode", &SeekerTurretShooting::onBulletExplode)
+      .Field("onCountdown", &SeekerTurretShooting::onCountdown)
       .Field("ledColors", &SeekerTurretShooting::ledColors)
       .Field("materialIndex", &SeekerTurretShooting::materialIndex)
       .Field("rend", &SeekerTurretShooting::rend)
@@ -95,7 +97,10 @@ engine::Routine SeekerTurretShooting::PlayBehavior(Direction, SoldierPiece* piec
   SelectTarget(piece);
   --counter_;
   ShowLight();
-  if (counter_ > 0) co_return;
+  if (counter_ > 0) {
+    onCountdown.Invoke();
+    co_return;
+  }
 
   engine::Handle<SoldierPiece> turret(piece);
   engine::Handle<SoldierPiece> target = target_;
@@ -173,6 +178,14 @@ engine::Routine SeekerTurretShooting::PlayBehavior(Direction, SoldierPiece* piec
   // 8. Count again.
   counter_ = waitTurns.Value();
   ShowLight();
+}
+
+void SeekerTurretShooting::CopyRunningState(const engine::Component& original, const engine::CloneContext& context) {
+  ShootingBehavior::CopyRunningState(original, context);
+  const auto& from = static_cast<const SeekerTurretShooting&>(original);
+  counter_ = from.counter_;
+  missileCounter_ = from.missileCounter_;
+  target_ = context.Remapped(from.target_.Get());
 }
 
 }  // namespace game

@@ -87,28 +87,37 @@ void SoldierGraphics::SetSkin(SkinData* data) {
   engine::SkinnedMeshRenderer* body = bodyRenderer.Get();
   if (body && !plainBodyKnown_) {
     plainBodyMesh_ = body->sharedMesh;
+    plainBodyMaterials_ = body->SharedMaterials();
     plainBodyKnown_ = true;
   }
   if (data) {
-    if (body) body->SetSharedMesh(data->bodymesh);
+    if (body) {
+      body->SetSharedMesh(data->bodymesh ? data->bodymesh : plainBodyMesh_);
+      body->SetSharedMaterials(data->bodyMaterials.empty() ? plainBodyMaterials_ : data->bodyMaterials);
+    }
     skin->SetSharedMesh(data->meshData.mesh);
     skin->SetSharedMaterials(data->meshData.materials);
   } else if (body) {
-    // Taking a skin off gives the body its own mesh back.
+    // Taking a skin off gives the body its own mesh and colours back.
     body->SetSharedMesh(plainBodyMesh_);
+    body->SetSharedMaterials(plainBodyMaterials_);
   }
   for (auto& o : toDeactivateForSkin)
     if (engine::Object* part = o.Get()) part->SetActive(data == nullptr);
   skin->GetObject().SetActive(data != nullptr);
 }
 
-void SoldierGraphics::SetSkinItem(GalleryItem* item) { SetSkin(dynamic_cast<SkinData*>(item)); }
+void SoldierGraphics::SetSkinItem(GalleryItem* item) {
+  SkinData* skin = dynamic_cast<SkinData*>(item);
+  SetSkin(skin && skin->IsPlain() ? nullptr : skin);
+}
 
 void SoldierGraphics::SetActiveSkin() { SetSkinItem(activeSkin ? activeSkin->Value() : nullptr); }
 
 void SoldierGraphics::SetActiveSkinAsGeneral() {
   GalleryItem* equipped = activeSkin ? activeSkin->Value() : nullptr;
-  if (equipped)
+  const auto* skin = dynamic_cast<const SkinData*>(equipped);
+  if (equipped && !(skin && skin->IsPlain()))
     SetSkinItem(equipped);
   else
     SetSkin(generalSkin);

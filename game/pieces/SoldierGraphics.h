@@ -16,6 +16,7 @@ class Object;
 class Renderer;
 class Rigidbody;
 class SkinnedMeshRenderer;
+class Material;
 class Mesh;
 }  // namespace engine
 
@@ -97,6 +98,7 @@ class SoldierGraphics : public engine::Component {
   std::vector<engine::Handle<engine::Rigidbody>> rbs_;
   SkinData* currentSkin_ = nullptr;
   engine::Mesh* plainBodyMesh_ = nullptr;  // the body's own mesh, back when the skin comes off
+  std::vector<engine::Material*> plainBodyMaterials_;
   bool plainBodyKnown_ = false;
 };
 

@@ -17,6 +17,7 @@
 #include "game/pieces/ShootingBehavior.h"
 #include "game/pieces/SoldierGraphics.h"
 #include "game/pieces/SoldierSheetData.h"
+#include "engine/reflect/LoadContext.h"
 
 namespace game {
 
@@ -64,6 +65,11 @@ void SoldierPiece::OnEnable() {
   graphics_ = GetComponent<SoldierGraphics>();
   isGeneralNow_ = isGeneral && useGenerals && useGenerals->Value();
   SetSkin();
+  // A skin equipped in the gallery shows on the board at once.
+  if (SoldierGraphics* g = graphics_.Get(); g && g->activeSkin && g->activeSkin->changed) {
+    skinChanged_ = g->activeSkin->changed;
+    skinChanged_->Register<&SoldierPiece::OnActiveSkinChanged>(this);
+  }
   currentHealth_ = health.Value();
   if (SoldierGraphics* g = graphics_.Get()) g->ShowGeometry(true);
   if (faction) faction->RegisterActive(this);
@@ -71,7 +77,11 @@ void SoldierPiece::OnEnable() {
 
 void SoldierPiece::OnDisable() {
   if (faction) faction->UnregisterActive(this);
+  if (skinChanged_) skinChanged_->Unregister<&SoldierPiece::OnActiveSkinChanged>(this);
+  skinChanged_ = nullptr;
 }
+
+void SoldierPiece::OnActiveSkinChanged(GalleryItem* const&) { SetSkin(); }
 
 void SoldierPiece::SetSkin() {
   SoldierGraphics* g = graphics_.Get();
@@ -256,6 +266,18 @@ void SoldierPiece::ApplyLevelOptions(const LevelOptions& options) {
   if (options.health > 0) health = Vorlund::VL_IntReference(options.health);
   isGeneral = options.general;
   useGenerals = options.useGenerals;
+}
+
+void SoldierPiece::CopyRunningState(const engine::Component& original, const engine::CloneContext& context) {
+  BulletHandlerPiece::CopyRunningState(original, context);
+  const auto& from = static_cast<const SoldierPiece&>(original);
+  currentHealth_ = from.currentHealth_;
+  turnDelay_ = from.turnDelay_;
+  operating_ = from.operating_;
+  canDrop_ = from.canDrop_;
+  state_ = from.state_;
+  invulnerable_ = from.invulnerable_;
+  isGeneralNow_ = from.isGeneralNow_;
 }
 
 }  // namespace game

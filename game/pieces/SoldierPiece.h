@@ -17,6 +17,7 @@
 namespace game {
 
 class Faction;
+class GalleryItem;
 class MovementBehavior;
 class PieceBehavior;
 class RotationBehavior;
@@ -113,8 +114,10 @@ class SoldierPiece : public BulletHandlerPiece, public IKillablePiece, public IS
   void LoadSaveString(const std::string& s) override;
 
  protected:
+  void CopyRunningState(const engine::Component& original, const engine::CloneContext& context) override;
   void OnEnable() override;
   void OnDisable() override;
+  void OnActiveSkinChanged(GalleryItem* const& item);
 
  private:
   engine::Routine BehaviorRoutine(PieceBehavior* behaviour, Direction move, Callback onComplete);
@@ -129,6 +132,7 @@ class SoldierPiece : public BulletHandlerPiece, public IKillablePiece, public IS
   SoldierState state_ = SoldierState::Normal;
   bool invulnerable_ = false;
   bool isGeneralNow_ = false;
+  engine::EventChannel<GalleryItem*>* skinChanged_ = nullptr;
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "game/GameTypes.h"
 #include "game/board/Faction.h"
 #include "game/turns/AIArmy.h"
+#include "game/turns/AnimationSpeed.h"
 #include "game/turns/ArmyManager.h"
 #include "game/turns/CollectibleManager.h"
 #include "game/turns/CoreLoopManager.h"
@@ -28,6 +29,7 @@ void RegisterTurnTypes(engine::TypeRegistry& registry) {
   RegisterClass<CollectibleManager, engine::Component>(registry, "CollectibleManager");
   RegisterClass<CoreLoopManager, engine::Component>(registry, "CoreLoopManager");
   RegisterClass<SlowMotionCamera, engine::Component>(registry, "SlowMotionCamera");
+  RegisterClass<AnimationSpeed, engine::Component>(registry, "AnimationSpeed");
   RegisterClass<StartZoomCam, engine::Component>(registry, "StartZoomCam");
   RegisterClass<Trajectory, engine::Component>(registry, "Trajectory");
 }

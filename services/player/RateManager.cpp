@@ -30,6 +30,7 @@ void RateManager::Reflect(engine::ClassBuilder<RateManager>& c) {
       .Field("title", &RateManager::title)
       .Field("ratepanelGO", &RateManager::ratepanelGO)
       .Field("afEvent", &RateManager::afEvent)
+      .Field("showAfterEvent", &RateManager::showAfterEvent)
       .Method("CheckIfToShowRatePanel", &RateManager::CheckIfToShowRatePanel)
       .Method("OnStarRateChange", &RateManager::OnStarRateChange)
       .Method("Rate", &RateManager::Rate)
@@ -56,6 +57,26 @@ void RateManager::CheckIfToShowRatePanel() {
     store.SetInt(kShowedKey, 1);
     GetWorld().GetLog().Info("RATE:LIMIT ASKS: don't show rate anymore!!!");
   }
+  if (showAfterEvent) {
+    pending_ = true;
+    return;
+  }
+  if (ShowRatePopup) ShowRatePopup->Raise();
+}
+
+void RateManager::OnEnable() {
+  registered_ = showAfterEvent;
+  if (registered_) registered_->Register<&RateManager::ShowPending>(this);
+}
+
+void RateManager::OnDisable() {
+  if (registered_) registered_->Unregister<&RateManager::ShowPending>(this);
+  registered_ = nullptr;
+}
+
+void RateManager::ShowPending() {
+  if (!pending_) return;
+  pending_ = false;
   if (ShowRatePopup) ShowRatePopup->Raise();
 }
 

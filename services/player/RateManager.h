@@ -41,6 +41,9 @@ class RateManager : public engine::Component {
   engine::Handle<engine::Text> title;
   engine::Handle<engine::Object> ratepanelGO;
   AttributionDataEvent* afEvent = nullptr;
+  // When set, a prompt decided on a win waits for this channel (the win screen closing), so it
+  // never opens over the screen.
+  engine::VoidEventChannel* showAfterEvent = nullptr;
 
   static void Reflect(engine::ClassBuilder<RateManager>& c);
 
@@ -51,12 +54,19 @@ class RateManager : public engine::Component {
   void Hide();
   void NativeRate();
   void RequestRatingAndroid();
+  bool Pending() const { return pending_; }
 
  protected:
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   engine::Routine ReviewFlow();
+  void ShowPending();
+
+  bool pending_ = false;
+  engine::VoidEventChannel* registered_ = nullptr;
 };
 
 }  // namespace services

@@ -1,6 +1,8 @@
 // Plays the browser build in headless Chromium as a phone would: touch swipes win level 1, the
-// page is reloaded, and the game goes on at level 2 from the saved progress. Also measures the
-// downloads and the time to the first frame, and can take a screenshot.
+// page is reloaded, and the game goes on at level 2 from the saved progress. The sound starts
+// with the first touch (the page's sound is held until then, as phones do) and the vibration
+// switch of the settings vibrates. Also measures the downloads and the time to the first frame,
+// and can take a screenshot.
 //
 //   node tests/web/play_in_browser.mjs --dir build/web/app/web [--screenshot FILE --dpr 3]
 //
@@ -63,6 +65,30 @@ const lines = [];
 let result = 0;
 try {
   const page = context.pages()[0] || await context.newPage();
+  // A phone's rules for sound, which headless Chromium does not keep (and the driver's page
+  // scripts count as the user's gestures): a new context is held until the page resumes it after
+  // a real touch, click or key. And the page's vibrations, kept for the test instead of shaking
+  // anything.
+  await page.addInitScript(() => {
+    let touched = false;
+    for (const type of ['touchend', 'mousedown', 'keydown'])
+      window.addEventListener(type, (e) => { if (e.isTrusted) touched = true; }, true);
+    const Real = window.AudioContext;
+    window.AudioContext = class extends Real {
+      constructor(options) {
+        super(options);
+        if (!touched) this.suspend();
+      }
+      resume() {
+        return touched ? super.resume() : Promise.reject(new DOMException('no touch yet', 'NotAllowedError'));
+      }
+    };
+    window.squadVibrations = [];
+    Object.defineProperty(Navigator.prototype, 'vibrate', {
+      configurable: true,
+      value: (pattern) => { window.squadVibrations.push(pattern); return true; },
+    });
+  });
   page.on('console', (m) => { lines.push(m.text()); if (args.verbose) console.log(`  page: ${m.text()}`); });
   page.on('pageerror', (e) => lines.push(`page error: ${e.message}`));
   page.on('requestfailed', (r) => { if (args.verbose) console.log(`  request failed: ${r.url()}`); });
@@ -108,6 +134,8 @@ try {
   const total = Object.values(sizes).reduce((a, b) => a + b, 0);
   console.log(`downloads: ${Object.entries(sizes).map(([f, s]) => `${f} ${(s / 1e6).toFixed(2)} MB`).join(', ')}; total ${(total / 1e6).toFixed(2)} MB (served ${(served / 1e6).toFixed(2)} MB)`);
   if (await attribute('data-level') !== '1') fail(`?level=1 started level ${await attribute('data-level')}`);
+  const audioBefore = await attribute('data-audio');
+  if (audioBefore !== 'suspended') fail(`before any touch the sound is ${audioBefore}, not held`);
 
   if (args.screenshot) {
     await page.waitForTimeout(500);
@@ -127,6 +155,9 @@ try {
   await play(['W', 'N']);
   await waitFor('the win of level 1', async () => logged('Entered GameOver State (Win)'));
   console.log('level 1 won by two touch swipes');
+  if (await attribute('data-audio') !== 'running') fail(`after the touches the sound is ${await attribute('data-audio')}, not running`);
+  await waitFor('a sound heard', async () => (await attribute('data-sound')) === 'played', 10000);
+  console.log('the sound was held until the first touch, then ran and played');
   // The win is saved at once; the page tells when its storage holds it.
   await waitFor('the save in the page\'s storage', async () => logged('web: saved'), 20000);
   if (lines.some((l) => l.includes('Progress cannot be saved'))) fail('the page could not open its storage');
@@ -138,6 +169,20 @@ try {
   const level = await attribute('data-level');
   if (level !== '2') fail(`after the reload the game is at level ${level}, not 2`);
   console.log('after the reload the game goes on at level 2');
+
+  // The settings (the gear at the top left), the vibration switch off and on again: on, it
+  // vibrates once.
+  await waitFor('level 2 waiting for a swipe', async () => (await attribute('data-waiting')) === 'true');
+  const scale = viewport.height / 1920;  // the interface is laid out for 1080x1920, matched by height
+  await tap(55 * scale, 110 * scale);
+  await page.waitForTimeout(800);
+  // The panel's middle is 60 above the screen's, the switch 60 below the panel's.
+  const vibration = [viewport.width / 2, viewport.height / 2 - 60 * scale + 60 * scale];
+  await tap(...vibration);
+  await page.waitForTimeout(300);
+  await tap(...vibration);
+  await waitFor('a vibration', async () => (await page.evaluate(() => window.squadVibrations.length)) > 0, 5000);
+  console.log(`the vibration switch vibrated: ${JSON.stringify(await page.evaluate(() => window.squadVibrations))}`);
   const errors = lines.filter((l) => l.startsWith('page error'));
   if (errors.length) fail(errors.join('\n'));
   if (timeRequests === 0) fail('the game never asked its own server for the time');

@@ -11,7 +11,9 @@
 #include "engine/reflect/EngineTypes.h"
 #include "engine/render/Camera.h"
 #include "framework/FrameworkTypes.h"
+#include "framework/behaviours/ActiveFromValue.h"
 #include "framework/behaviours/AutoRotator.h"
+#include "engine/ui/Text.h"
 #include "framework/behaviours/CameraAutoFOV.h"
 #include "framework/behaviours/DestroyOnReleaseBuild.h"
 #include "framework/behaviours/FollowLastFramesLateUpdate.h"
@@ -60,6 +62,25 @@ TEST(RandomUniqueNumbers, PicksDistinctNumbersOutsideTheAvoidedOnes) {
     sorted += std::is_sorted(all.begin(), all.end()) ? 1 : 0;
   }
   EXPECT_LT(sorted, 2);
+}
+
+// A label follows the value it stands for, not a number typed into it.
+TEST(ValueText, WritesTheValueThroughItsFormat) {
+  World world(testing_support::QuietConfig());
+  engine::Variable<float> reward;
+  reward.value = 35;
+  Object* o = world.CreateObject("label");
+  o->SetActive(false);
+  auto* text = o->AddComponent<engine::Text>();
+  text->text = "+20 coins";
+  auto* label = o->AddComponent<ValueText>();
+  label->value.mode = ValueReferenceMode::Variable;
+  label->value.variable = &reward;
+  label->format = "+{0} <sprite=0>";
+  o->SetActive(true);
+  EXPECT_EQ(text->GetText(), "+35 <sprite=0>");
+  EXPECT_EQ(ValueText::Format("{0}/{0}", 2.6f), "3/3");
+  EXPECT_EQ(ValueText::Format("x", 1), "x");
 }
 
 TEST(PoissonDiscSampling, NoTwoPointsAreCloserThanTheRadius) {
@@ -269,12 +290,15 @@ struct Holder : engine::Component {
   }
 };
 
-TEST(VLCallbackList, BindsOperationsByNameWithStoredArguments) {
+TEST(VLCallbackList, BindsOperationsByNameWithStoredArgumentsAndDropsStaleOnesWithAWarning) {
   testing_support::TempDir dir;
   dir.Write("templates/panel.json", R"({"type": "Template", "root": {"name": "Panel",
       "components": [{"type": "Holder", "level": "Main",
-                      "onPressed": {"actions": [{"target": "/Seq", "call": "Play"},
-                                                {"target": "/Lid", "call": "SetActive", "args": [false]}]}}],
+                      "onPressed": {"actions": [{"o": "/Seq", "method": "Play"},
+                                                {"o": "/Lid", "method": "Open"},
+                                                {"o": "/Lid", "method": "SetActive",
+                                                 "parameters": [{"type": "Bool", "boolValue": false}]},
+                                                {"o": "/Lid", "method": "SetActive"}]}}],
       "children": [{"name": "Seq", "components": [{"type": "VL_Sequence", "steps": [{"type": "Delay", "delay": 1}]}]},
                    {"name": "Lid"}]}})");
   dir.Write("templates/other.json", R"({"type": "Template", "root": {
@@ -293,6 +317,12 @@ TEST(VLCallbackList, BindsOperationsByNameWithStoredArguments) {
   auto* other = world.Assets().Load<engine::Template>("templates/other");
   ASSERT_TRUE(panel && other);
   ASSERT_TRUE(world.Assets().Errors().empty()) << world.Assets().Errors().front();
+  // An operation that no longer exists, and one called with the wrong number of arguments.
+  const std::vector<std::string> expected{
+      "templates/panel.json: /root/components/0/onPressed/actions/1: dropped: 'Lid' has no operation 'Open' taking 0 argument(s)",
+      "templates/panel.json: /root/components/0/onPressed/actions/3: dropped: 'Lid' has no operation 'SetActive' taking 0 argument(s)"};
+  ASSERT_EQ(world.Assets().Warnings().size(), 2u);
+  for (size_t i = 0; i < 2; ++i) EXPECT_NE(world.Assets().Warnings()[i].find(expected[i]), std::string::npos) << world.Assets().Warnings()[i];
   Object* copy = world.Instantiate(*panel);
   auto* holder = copy->GetComponent<Holder>();
   EXPECT_EQ(holder->onPressed.Count(), 2u);

@@ -12,6 +12,7 @@
 #include "framework/levels/VL_FadeManager.h"
 #include "framework/levels/VL_PauseMenu.h"
 #include "framework/levels/VL_WinPanel.h"
+#include "framework/ui/VL_UISettings.h"
 #include "support/TestWorld.h"
 
 namespace end_screens_test {
@@ -125,6 +126,49 @@ TEST_F(EndScreens, PauseMenuPausesOnlyWhenAskedAndHidesItsButtonAtTheEnd) {
   menu->hideOnEndScreen = false;
   menu->HideOnGameOver();
   EXPECT_EQ(journal, (std::vector<std::string>{"pause", "open", "resume", "close", "open", "hide"}));
+}
+
+TEST_F(EndScreens, TheSharedInterfaceSettingsReplaceEachControllersOwnOptions) {
+  auto* settings = world.Assets().Create<Vorlund::VL_UISettings>("settings/ui", [](auto& s) {
+    s.showWinPanelDelay = 0.25f;
+    s.showLosePanelDelay = 2.0f;
+    s.useStars = false;
+    s.pauseGameWithMenuOpen = false;
+    s.hidePauseMenuOnEndScreen = true;
+  });
+  auto* menu = world.CreateObject("menu")->AddComponent<Vorlund::VL_EndLevelMenu>();
+  auto* panel = world.CreateObject("panel")->AddComponent<Vorlund::VL_WinPanel>();
+  auto* pause = world.CreateObject("pause")->AddComponent<Vorlund::VL_PauseMenu>();
+  menu->onWinScreenOpen = Channel("winOpen");
+  menu->showWinPanelDelay = 5.0f;
+  panel->useStars = true;
+  pause->pauseGameWithMenuOpen = true;
+  pause->hideOnEndScreen = false;
+  // Without settings each uses its own fields.
+  EXPECT_FLOAT_EQ(menu->WinPanelDelay(), 5.0f);
+  EXPECT_TRUE(panel->UseStars());
+  EXPECT_TRUE(pause->PauseGameWithMenuOpen());
+  EXPECT_FALSE(pause->HideOnEndScreen());
+
+  menu->settings = settings;
+  panel->settings = settings;
+  pause->settings = settings;
+  EXPECT_FLOAT_EQ(menu->WinPanelDelay(), 0.25f);
+  EXPECT_FLOAT_EQ(menu->LosePanelDelay(), 2.0f);
+  EXPECT_FALSE(panel->UseStars());
+  EXPECT_FALSE(pause->PauseGameWithMenuOpen());
+  EXPECT_TRUE(pause->HideOnEndScreen());
+  menu->ShowWinPanel();
+  Seconds(0.3f);
+  EXPECT_EQ(journal, (std::vector<std::string>{"winOpen"}));
+
+  // The asset's defaults, as a file without fields reads.
+  const Vorlund::VL_UISettings defaults;
+  EXPECT_FLOAT_EQ(defaults.showWinPanelDelay.Value(), 0.5f);
+  EXPECT_FLOAT_EQ(defaults.showLosePanelDelay.Value(), 0.5f);
+  EXPECT_EQ(defaults.levelLabelText, "lvl");
+  EXPECT_FLOAT_EQ(defaults.tutorialSpeedMultiplier, 1.0f);
+  EXPECT_FALSE(defaults.useStars || defaults.pauseGameWithMenuOpen || defaults.hidePauseMenuOnEndScreen);
 }
 
 struct Fade : EndScreens {

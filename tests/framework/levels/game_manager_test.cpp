@@ -56,7 +56,8 @@ TEST(VLGameManager, RequestsFollowTheTransitionTable) {
       {S::Idle, Req::GameplayStart, S::Playing, {"onGameplayStart"}},
       {S::Idle, Req::Win, S::GameOver, {"onGameplayEnd", "onLevelWin"}},
       {S::Idle, Req::Lose, S::GameOver, {"onGameplayEnd", "onLevelLose"}},
-      {S::Idle, Req::Pause, S::Idle, {}},
+      {S::Idle, Req::Pause, S::Paused, {"onGamePause(true)"}},
+      {S::Idle, Req::Resume, S::Idle, {}},
       {S::Idle, Req::Next, S::Loading, {"onLoadNextLevel"}},
       {S::Idle, Req::Restart, S::Loading, {"onLevelRestart"}},
       {S::Playing, Req::GameplayStart, S::Playing, {}},
@@ -176,6 +177,31 @@ TEST(VLGameManager, PauseStopsGameTimeAndLeavingPausedForALoadRestoresIt) {
   f.requestNextLevel->Raise();
   ASSERT_TRUE(f.RunUntilState(VL_GameState::Idle, 60));
   EXPECT_EQ(f.CurrentLevelName(), "L2(Clone)");
+}
+
+// Before the first move the level waits in Idle; a pause then stops time all the same, and
+// resuming goes back to waiting for the move rather than starting gameplay.
+TEST(VLGameManager, PauseBeforeTheFirstMoveStopsTimeAndResumesToWaiting) {
+  Flow f;
+  f.MakeGame();
+  ASSERT_TRUE(f.RunUntilState(VL_GameState::Idle));
+  f.requestPause->Raise(true);
+  EXPECT_EQ(f.gameState->Value(), VL_GameState::Paused);
+  const double before = f.world.GetTime().time;
+  f.world.RunFrames(5);
+  EXPECT_EQ(f.world.GetTime().time, before);
+  f.requestGameplayStart->Raise();  // a move asked while paused is not taken
+  EXPECT_EQ(f.gameState->Value(), VL_GameState::Paused);
+  f.events.clear();
+  f.requestPause->Raise(false);
+  EXPECT_EQ(f.gameState->Value(), VL_GameState::Idle);
+  EXPECT_EQ(f.world.GetTime().timeScale, 1.0f);
+  f.requestGameplayStart->Raise();
+  EXPECT_EQ(f.gameState->Value(), VL_GameState::Playing);
+  // Later pauses resume to play.
+  f.requestPause->Raise(true);
+  f.requestPause->Raise(false);
+  EXPECT_EQ(f.gameState->Value(), VL_GameState::Playing);
 }
 
 TEST(VLGameManager, SkipIdleStartsGameplayInTheSameCallWithoutAnIdleLine) {

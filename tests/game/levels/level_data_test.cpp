@@ -48,6 +48,20 @@ TEST_F(LevelSheet, HoldsTheLoopUntilTheSheetCloses) {
   EXPECT_TRUE(RunUntilPlayerTurn(5));
 }
 
+// A retry of the level starts at once: its sheet was seen on the first try.
+TEST_F(LevelSheet, ShowsOnceForALevelAndNotOnItsRetries) {
+  ASSERT_NE(Play(WithSheet("sheets/jumper")), nullptr);
+  World().RunFrames(40);
+  ASSERT_EQ(requested.size(), 1u);
+  World().Destroy(level);
+  World().RunFrames(1);
+  ASSERT_NE(Play(WithSheet("sheets/jumper")), nullptr);
+  EXPECT_TRUE(Loop()->CanStart());
+  World().RunFrames(40);
+  EXPECT_EQ(requested.size(), 1u);
+  EXPECT_TRUE(RunUntilPlayerTurn(60));
+}
+
 TEST_F(LevelSheet, IsSkippedWhenItsConditionOrThePlayersSwitchIsOff) {
   ASSERT_NE(Play(WithSheet("sheets/hidden")), nullptr);
   EXPECT_TRUE(Loop()->CanStart());

@@ -26,6 +26,7 @@ class GraphicsTest : public SoldierTest {
   engine::Mesh* generalBody = world.Assets().Create<engine::Mesh>("meshes/generalBody");
   engine::Mesh* generalOverlay = world.Assets().Create<engine::Mesh>("meshes/generalOverlay");
   engine::Material* generalPaint = world.Assets().Create<engine::Material>("materials/generalPaint");
+  engine::Mesh* galleryHat = world.Assets().Create<engine::Mesh>("meshes/galleryHat");
 
   void SetUp() override {
     SoldierTest::SetUp();
@@ -33,6 +34,7 @@ class GraphicsTest : public SoldierTest {
     generalSkin->bodymesh = generalBody;
     generalSkin->meshData.mesh = generalOverlay;
     generalSkin->meshData.materials = {generalPaint};
+    gallerySkin->meshData.mesh = galleryHat;
   }
 
   struct Look {

@@ -95,6 +95,23 @@ TEST(RatePrompt, ShowsOncePerListedLevelUntilTheLastAndSkippingBringsItBack) {
   EXPECT_FALSE(rig.After(30));
 }
 
+// Decided on the win, shown only once the screens of that win are gone.
+TEST(RatePrompt, WaitsForItsChannelBeforeShowing) {
+  RateRig rig;
+  auto* after = rig.world.Assets().Create<engine::VoidEventChannel>("after");
+  rig.rate->GetObject().SetActive(false);
+  rig.rate->showAfterEvent = after;
+  rig.rate->GetObject().SetActive(true);
+  EXPECT_FALSE(rig.After(5));
+  EXPECT_TRUE(rig.rate->Pending());
+  after->Raise();
+  EXPECT_EQ(rig.shown, 1);
+  after->Raise();  // nothing more was decided
+  EXPECT_FALSE(rig.After(6));
+  after->Raise();
+  EXPECT_EQ(rig.shown, 1);
+}
+
 TEST(RatePrompt, AnyRatingEndsThePromptsAndOnlyAHighOneOpensTheReview) {
   for (int given : {2, 4}) {
     SCOPED_TRACE(given);
