@@ -10,8 +10,10 @@
 #include "engine/ui/Button.h"
 #include "framework/economy/VL_Currency.h"
 #include "game/meta/DailyRewardPanel.h"
+#include "game/meta/AchievementPanelAdapter.h"
 #include "game/meta/KeysAndChests.h"
 #include "game/meta/RewardNote.h"
+#include "game/meta/UIPanelDailyAchievement.h"
 #include "services/player/VL_InternetTime.h"
 
 namespace app {
@@ -69,6 +71,43 @@ std::vector<std::string> AnswerMetaPanels(engine::World& world) {
     if (panel->IsShown()) panel->Close();
     world.RunFrames(kSecond / 2);
     done.push_back(what);
+  }
+  // A marked missions button says a task waits: the player opens the panel.
+  for (game::AchievementPanelAdapter* adapter : AllOfType<game::AchievementPanelAdapter>(world)) {
+    engine::Button* button = adapter->button.Get();
+    engine::Object* alert = adapter->alert.Get();
+    if (button && button->IsInteractable() && alert && alert->ActiveInHierarchy()) {
+      button->onClick.Invoke();
+      world.RunFrames(kSecond / 2);
+    }
+  }
+  for (game::UIPanelDailyAchievement* panel : AllOfType<game::UIPanelDailyAchievement>(world)) {
+    if (!panel->IsShown()) continue;
+    world.RunFrames(3 * kSecond);  // the bar fills and its markers show
+    int tasks = 0, rewards = 0;
+    if (game::UITaskSpawnManager* rows = panel->uITaskSpawn.Get())
+      for (game::UIItemSpawnBase* item : rows->warmed) {
+        auto* row = dynamic_cast<game::UIDailyTask*>(item);
+        if (!row || !row->GetObject().ActiveSelf() || row->State() != game::DailyTaskState::Completed) continue;
+        row->OnClickCollect();
+        world.RunFrames(kSecond / 2);
+        ++tasks;
+      }
+    world.RunFrames(3 * kSecond);
+    if (game::UIRewardBar* bar = panel->uIRewardBar.Get()) {
+      std::vector<game::UIRewardBarItem*> markers = bar->Markers();
+      markers.push_back(bar->FinalMarker());
+      for (game::UIRewardBarItem* marker : markers)
+        if (marker && marker->GetObject().ActiveSelf() && marker->State() == game::RewardBarState::Completed) {
+          marker->ClickCollect();
+          world.RunFrames(kSecond);
+          ++rewards;
+        }
+    }
+    panel->Close();
+    world.RunFrames(kSecond / 2);
+    done.push_back("missions panel: collected " + std::to_string(tasks) + " tasks, claimed " + std::to_string(rewards) +
+                   " bar rewards");
   }
   return done;
 }

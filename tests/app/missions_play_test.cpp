@@ -8,6 +8,7 @@
 
 #include "app/common/Campaign.h"
 #include "app/common/LevelPlayer.h"
+#include "app/common/MetaPanels.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/core/World.h"
 #include "engine/events/EventChannel.h"
@@ -37,7 +38,9 @@ TEST(MissionsInPlay, AWonLevelAdvancesTheMissionsOfWhatHappenedInIt) {
     copy->Register(0);
     copies[object->Name()] = std::move(copy);
   }
-  const app::LevelRun run = app::PlayLevel(*world, levels[1].number, levels[1].Solution());
+  // The pop-ups a level start opens (the day's reward) are answered as a player would.
+  const app::LevelRun run = app::PlayLevel(*world, levels[1].number, levels[1].Solution(), false,
+                                           [&] { app::AnswerMetaPanels(*world); });
   ASSERT_EQ(run.outcome, app::LevelOutcome::Won) << run.error;
   world->RunFrames(180);  // the coins fly to the wallet
 
