@@ -9,11 +9,12 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Button.h"
 #include "framework/economy/VL_Currency.h"
+#include "engine/content/AssetDatabase.h"
+#include "game/meta/AchievementManager.h"
 #include "game/meta/DailyRewardPanel.h"
-#include "game/meta/AchievementPanelAdapter.h"
+#include "game/meta/Mission.h"
 #include "game/meta/KeysAndChests.h"
 #include "game/meta/RewardNote.h"
-#include "game/meta/UIPanelDailyAchievement.h"
 #include "services/player/VL_InternetTime.h"
 
 namespace app {
@@ -34,10 +35,14 @@ constexpr int kSecond = 60;  // frames
 
 }  // namespace
 
-std::vector<std::string> AnswerMetaPanels(engine::World& world) {
-  std::vector<std::string> done;
+namespace {
+
+// One pass over the pop-ups that stand open; true when one was.
+bool AnswerOpenPanels(engine::World& world, std::vector<std::string>& done) {
+  bool any = false;
   for (game::UIPanelDailyReward* panel : AllOfType<game::UIPanelDailyReward>(world)) {
     if (!panel->IsShown()) continue;
+    any = true;
     std::string what = "daily reward panel: nothing to claim";
     for (auto& b : panel->rewardButtons)
       if (b && b->State() == game::UIDailyRewardButton::ButtonState::Unlocked) {
@@ -57,6 +62,7 @@ std::vector<std::string> AnswerMetaPanels(engine::World& world) {
   }
   for (game::UIPanelChest* panel : AllOfType<game::UIPanelChest>(world)) {
     if (!panel->IsShown()) continue;
+    any = true;
     std::string what = "chest panel: opened";
     for (auto& c : panel->chests) {
       game::UIButtonChest* chest = c.Get();
@@ -72,42 +78,33 @@ std::vector<std::string> AnswerMetaPanels(engine::World& world) {
     world.RunFrames(kSecond / 2);
     done.push_back(what);
   }
-  // A marked missions button says a task waits: the player opens the panel.
-  for (game::AchievementPanelAdapter* adapter : AllOfType<game::AchievementPanelAdapter>(world)) {
-    engine::Button* button = adapter->button.Get();
-    engine::Object* alert = adapter->alert.Get();
-    if (button && button->IsInteractable() && alert && alert->ActiveInHierarchy()) {
-      button->onClick.Invoke();
+  // Completed missions are collected (the missions panel's Collect); any other pop-up that
+  // stands open (the missions panel on its first showing) is closed.
+  if (auto* missions = world.Assets().Load<game::AchievementManager>("missions/manager")) {
+    const std::vector<game::Mission*> list = missions->Missions();
+    for (size_t i = 0; i < list.size(); ++i)
+      if (list[i] && list[i]->Completed() && !list[i]->Collected) {
+        missions->CollectMissionReward(static_cast<int>(i));
+        done.push_back("missions: collected \"" + list[i]->Title() + "\"");
+      }
+  }
+  for (game::UIPanelBase* panel : AllOfType<game::UIPanelBase>(world))
+    if (panel->IsShown()) {
+      any = true;
+      panel->Close();
       world.RunFrames(kSecond / 2);
     }
-  }
-  for (game::UIPanelDailyAchievement* panel : AllOfType<game::UIPanelDailyAchievement>(world)) {
-    if (!panel->IsShown()) continue;
-    world.RunFrames(3 * kSecond);  // the bar fills and its markers show
-    int tasks = 0, rewards = 0;
-    if (game::UITaskSpawnManager* rows = panel->uITaskSpawn.Get())
-      for (game::UIItemSpawnBase* item : rows->warmed) {
-        auto* row = dynamic_cast<game::UIDailyTask*>(item);
-        if (!row || !row->GetObject().ActiveSelf() || row->State() != game::DailyTaskState::Completed) continue;
-        row->OnClickCollect();
-        world.RunFrames(kSecond / 2);
-        ++tasks;
-      }
-    world.RunFrames(3 * kSecond);
-    if (game::UIRewardBar* bar = panel->uIRewardBar.Get()) {
-      std::vector<game::UIRewardBarItem*> markers = bar->Markers();
-      markers.push_back(bar->FinalMarker());
-      for (game::UIRewardBarItem* marker : markers)
-        if (marker && marker->GetObject().ActiveSelf() && marker->State() == game::RewardBarState::Completed) {
-          marker->ClickCollect();
-          world.RunFrames(kSecond);
-          ++rewards;
-        }
-    }
-    panel->Close();
-    world.RunFrames(kSecond / 2);
-    done.push_back("missions panel: collected " + std::to_string(tasks) + " tasks, claimed " + std::to_string(rewards) +
-                   " bar rewards");
+  return any;
+}
+
+}  // namespace
+
+std::vector<std::string> AnswerMetaPanels(engine::World& world) {
+  std::vector<std::string> done;
+  // A pop-up may wait for another to close before it opens.
+  for (int pass = 0; pass < 6; ++pass) {
+    world.RunFrames(kSecond / 6);
+    if (!AnswerOpenPanels(world, done)) break;
   }
   return done;
 }

@@ -11,9 +11,7 @@ namespace app {
 
 // What a player does with the meta pop-ups that stand open: claims the day's reward in the
 // daily reward panel and closes it; opens chests in the chest panel while keys last, then
-// leaves; opens the missions panel when its button is marked (or the panel stands open),
-// collects the completed tasks and the bar rewards reached, and closes it. Each line says what
-// was done (nothing when no panel was open).
+// leaves. Each line says what was done (nothing when no panel was open).
 std::vector<std::string> AnswerMetaPanels(engine::World& world);
 
 // Network time for the run: `start` carried on by the world's running time, in place of the

@@ -271,7 +271,7 @@ void UIButtonChest::ShowReward(const Reward& reward) {
   isItem_ = IsRewardItem(reward);
   if (isItem_) {
     GalleryItem* item = GetRewardItem(reward);
-    if (engine::Text* t = itemName.Get()) t->SetText(item ? item->Name() : RewardText(reward));
+    if (engine::Text* t = itemName.Get()) t->SetText(item ? ItemTitle(*item) : RewardText(reward));
   } else if (!reward.elements.empty()) {
     const RewardElement& first = reward.elements.front();
     if (engine::Text* t = textValue.Get()) t->SetText(RewardText(reward));

@@ -38,7 +38,7 @@ TEST(MissionsInPlay, AWonLevelAdvancesTheMissionsOfWhatHappenedInIt) {
     copy->Register(0);
     copies[object->Name()] = std::move(copy);
   }
-  // The pop-ups a level start opens (the day's reward) are answered as a player would.
+  // With network time the day's reward pops up at the start; the player takes it first.
   const app::LevelRun run = app::PlayLevel(*world, levels[1].number, levels[1].Solution(), false,
                                            [&] { app::AnswerMetaPanels(*world); });
   ASSERT_EQ(run.outcome, app::LevelOutcome::Won) << run.error;
