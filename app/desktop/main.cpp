@@ -3,7 +3,7 @@
 //
 //   squad-desktop [--size WxH] [--frames N] [--screenshot FILE] [--swipes E,N,W]
 //                 [--clicks FRAME:X,Y;...] [--check-cells X,Y;X,Y] [--level N]
-//                 [--check-look] [--benchmark] [--quality auto|low|high] [--seed S] [--content DIR]
+//                 [--check-look] [--check-layout] [--benchmark] [--quality auto|low|high] [--seed S] [--content DIR]
 //                 [--save DIR] [--quiet]
 //
 // --benchmark reports simulation and rendering times per frame; without --level it plays the
@@ -32,7 +32,8 @@ struct Options {
 int Usage() {
   std::fprintf(stderr,
                "usage: squad-desktop [--size WxH] [--frames N] [--screenshot FILE] [--swipes E,N,W] "
-               "[--clicks FRAME:X,Y;...] [--check-cells X,Y;X,Y] [--check-look] [--level N] [--benchmark] "
+               "[--clicks FRAME:X,Y;...] [--check-cells X,Y;X,Y] [--check-look] [--check-layout] [--level N] "
+               "[--benchmark] "
                "[--quality auto|low|high] [--seed S] "
                "[--content DIR] [--save DIR] [--quiet]\n");
   return 2;
@@ -75,6 +76,8 @@ bool ParseArgs(int argc, char** argv, Options& options) {
       o.render.quality = *quality;
     } else if (arg == "--check-look") {
       o.checkLook = true;
+    } else if (arg == "--check-layout") {
+      o.checkLayout = true;
     } else if (arg == "--benchmark") {
       o.benchmark = true;
     } else if (arg == "--level" && take()) {

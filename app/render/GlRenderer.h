@@ -1,11 +1,14 @@
 #pragma once
 #include <filesystem>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/RenderQuality.h"
 
 namespace engine {
+class Graphic;
 class World;
 }
 
@@ -25,6 +28,16 @@ struct RenderSettings {
 // current GL context.
 class GlRenderer {
  public:
+  // Where the last frame put an interface graphic, in screen pixels (origin bottom left), in
+  // drawing order: a text's ink (its glyphs as drawn), an image's rectangle.
+  struct DrawnBox {
+    const engine::Graphic* graphic = nullptr;
+    bool text = false;
+    bool turned = false;  // drawn rotated: the box is the bounds of the turned rectangle
+    float alpha = 1;
+    glm::vec2 min{0}, max{0};
+  };
+
   GlRenderer(engine::World& world, std::filesystem::path contentDir, RenderSettings settings = {});
   ~GlRenderer();
   GlRenderer(const GlRenderer&) = delete;
@@ -38,6 +51,7 @@ class GlRenderer {
   int Samples() const;
   // "low, 1 sample (llvmpipe …)", for logs and benchmarks.
   std::string Describe() const;
+  const std::vector<DrawnBox>& DrawnInterface() const;
 
  private:
   struct Impl;
