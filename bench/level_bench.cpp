@@ -1,6 +1,7 @@
 // Frames of the largest shipped level, simulation only (the desktop's --benchmark adds
-// rendering): waiting for the player's swipe, and playing its stored solution turn by turn; the
-// shortest-win search of every shipped level; and the headless command as a whole process.
+// rendering): waiting for the player's swipe, and playing its stored solution turn by turn; a copy
+// of it, and a swipe on that copy; the shortest-win search of every shipped level; and the
+// headless command as a whole process.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -20,6 +21,7 @@
 #include "engine/content/ContentCache.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "game/solve/LevelCopy.h"
 
 namespace {
 
@@ -79,6 +81,40 @@ void BM_PlayingFrameOfTheLargestLevel(benchmark::State& state) {
   state.counters["target_ms"] = 1000.0 / 60;
 }
 BENCHMARK(BM_PlayingFrameOfTheLargestLevel)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(20);
+
+// A copy of the largest level as it waits for its first swipe (what a swipe preview or a search
+// step starts with), and that copy with one swipe played to the end of its turn.
+void CopyTheLargestLevel(benchmark::State& state, bool swipe) {
+  app::BootOptions options;
+  options.consoleLog = false;
+  options.memoryOnlySave = true;
+  options.offline = true;
+  options.content = app::ReadContent(options);
+  auto world = app::MakeWorld(options);
+  std::vector<app::CampaignLevel> levels;
+  const app::CampaignLevel* level = Largest(*world, levels);
+  app::LevelPlayer player(*world);
+  std::string error;
+  if (!level || !player.Start(level->number, error)) {
+    state.SkipWithError(("the largest level does not start: " + error).c_str());
+    return;
+  }
+  const game::Direction first = level->Solution().front();
+  for (auto _ : state) {
+    std::unique_ptr<game::LevelCopy> copy = game::LevelCopy::OfCurrentLevel(*world, &error);
+    if (!copy || (swipe && !copy->Swipe(first, &error))) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    benchmark::DoNotOptimize(copy.get());
+  }
+  state.SetLabel(level->path);
+  if (swipe) state.counters["goal_ms"] = 4;
+}
+void BM_CopyOfTheLargestLevel(benchmark::State& state) { CopyTheLargestLevel(state, false); }
+BENCHMARK(BM_CopyOfTheLargestLevel)->Unit(benchmark::kMicrosecond);
+void BM_OneSwipeOnACopyOfTheLargestLevel(benchmark::State& state) { CopyTheLargestLevel(state, true); }
+BENCHMARK(BM_OneSwipeOnACopyOfTheLargestLevel)->Unit(benchmark::kMillisecond);
 
 // The shortest win of each shipped level on two threads, as `squad --level N --solve M` finds
 // it, the content read once beforehand.

@@ -5,6 +5,7 @@
 
 namespace engine {
 
+class CloneContext;
 class LoadContext;
 class World;
 
@@ -20,6 +21,11 @@ class Asset : public Reflectable {
   // The path below the content folder without extension ("channels/onDoorOpened").
   const std::string& Path() const { return path_; }
   World& GetWorld() const { return *world_; }
+
+  // A running hierarchy copied into another world (CopyRunningHierarchy) brings this world's
+  // assets it refers to up to the original's state: the running values an asset keeps, with
+  // references going through context.
+  virtual void CopyRunningState(const Asset& /*original*/, const CloneContext& /*context*/) {}
 
  protected:
   // Called once the authored fields of a loaded asset are read, before OnEnable: checks that

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -6,6 +7,8 @@ namespace engine {
 
 class CloneContext;
 class Object;
+class Reflectable;
+class Scene;
 class World;
 
 // Deep copies of object hierarchies, the way templates are instantiated: every object, every
@@ -18,5 +21,13 @@ void CloneInto(World& world, const Object& original, Object& target);
 // Copies of all children of a container, as one hierarchy (references between them are kept
 // inside the copy). Used to load scenes.
 std::vector<std::unique_ptr<Object>> CloneChildren(World& world, const Object& container);
+
+// A copy of a running hierarchy of another world, made a root of scene in world: declared
+// fields, then, once the copy has awoken, enabled and started, each component's running state
+// (Component::CopyRunningState), then afterStart. References outside the hierarchy become what
+// outside answers. Routines and delayed calls are not copied: their hosts start them again.
+Object* CopyRunningHierarchy(World& world, const Object& original, Scene& scene,
+                             const std::function<Reflectable*(Reflectable*)>& outside,
+                             const std::function<void(const CloneContext&)>& afterStart = {});
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 
 namespace engine {
 
+class CloneContext;
 class Object;
 class Transform;
 class World;
@@ -63,6 +64,10 @@ class Component : public Reflectable {
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
+  // A copy of a running hierarchy (CopyRunningHierarchy) takes the state a class keeps beside
+  // its declared fields from its original here, once the copy has awoken, enabled and started;
+  // references go through context. The declared fields are copied already.
+  virtual void CopyRunningState(const Component& /*original*/, const CloneContext& /*context*/) {}
 
  private:
   friend class Object;

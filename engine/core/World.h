@@ -107,6 +107,9 @@ class World {
   // Steps until the condition holds or maxFrames pass; returns whether it held.
   bool RunUntil(const std::function<bool()>& condition, int maxFrames, float frameTime = 1.0f / 60.0f);
   void SetApplicationPaused(bool paused);
+  // Runs the Start of components waiting for it now rather than in the next frame's updates
+  // (a copied hierarchy takes its running state after it started).
+  void RunPendingStarts() { RunStarts(); }
 
   // --- objects ---
   // A new active root object in the active scene, or a child of parent.

@@ -38,6 +38,13 @@ class Variable : public Asset {
     oldValue_ = other.value;
     initialValue_ = other.value;
   }
+  void CopyRunningState(const Asset& original, const CloneContext&) override {
+    if (const auto* other = dynamic_cast<const Variable*>(&original)) {
+      value = other->value;
+      oldValue_ = other->oldValue_;
+      initialValue_ = other->initialValue_;
+    }
+  }
 
  protected:
   void OnEnable() override {

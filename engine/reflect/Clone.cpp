@@ -57,6 +57,12 @@ class Cloner {
     for (auto& p : pairs_) p.info->ForEachField([&](const FieldInfo& f) { f.copy(*p.copy, *p.original, context_); });
   }
 
+  void CopyRunningStates() {
+    for (auto& p : pairs_) p.copy->CopyRunningState(*p.original, context_);
+  }
+
+  CloneContext& Context() { return context_; }
+
  private:
   struct Pair {
     const ClassInfo* info;
@@ -88,6 +94,21 @@ std::vector<std::unique_ptr<Object>> CloneChildren(World& world, const Object& c
   for (size_t i = 0; i < container.ChildCount(); ++i) out.push_back(cloner.CopyTree(*container.Child(i)));
   cloner.CopyFields();
   return out;
+}
+
+Object* CopyRunningHierarchy(World& world, const Object& original, Scene& scene,
+                             const std::function<Reflectable*(Reflectable*)>& outside,
+                             const std::function<void(const CloneContext&)>& afterStart) {
+  Cloner cloner(world);
+  cloner.Context().SetOutside(outside);
+  std::unique_ptr<Object> copy = cloner.CopyTree(original);
+  cloner.CopyFields();
+  Object* raw = copy.get();
+  world.AdoptRoot(scene, std::move(copy));
+  world.RunPendingStarts();
+  cloner.CopyRunningStates();
+  if (afterStart) afterStart(cloner.Context());
+  return raw;
 }
 
 }  // namespace engine

@@ -385,7 +385,7 @@ struct Codec<T*, std::enable_if_t<std::is_base_of_v<Asset, T>>> {
     }
     v = typed;
   }
-  static void Copy(T*& d, T* const& s, CloneContext&) { d = s; }
+  static void Copy(T*& d, T* const& s, CloneContext& c) { d = c.Remapped(s); }
 };
 
 // An object or component of the same document: "/" is the root, "/Body/Gun" a descendant,

@@ -62,17 +62,27 @@ class LoadContext {
 };
 
 // Maps the originals of a cloned hierarchy to their copies, so that references inside the
-// hierarchy point into the copy and references outside it stay as they are.
+// hierarchy point into the copy and references outside it stay as they are, or, for a copy into
+// another world, become what the outside function answers (that world's asset of the same path).
 class CloneContext {
  public:
+  using Outside = std::function<Reflectable*(Reflectable* original)>;
+
   void Map(const Reflectable* original, Reflectable* copy) { map_[original] = copy; }
+  void SetOutside(Outside outside) { outside_ = std::move(outside); }
   Reflectable* Remap(Reflectable* original) const {
     auto it = map_.find(original);
-    return it == map_.end() ? original : it->second;
+    if (it != map_.end()) return it->second;
+    return outside_ && original ? outside_(original) : original;
+  }
+  template <class T>
+  T* Remapped(T* original) const {
+    return original ? dynamic_cast<T*>(Remap(original)) : nullptr;
   }
 
  private:
   std::unordered_map<const Reflectable*, Reflectable*> map_;
+  Outside outside_;
 };
 
 }  // namespace engine

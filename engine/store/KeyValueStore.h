@@ -34,6 +34,8 @@ class KeyValueStore {
   bool HasKey(const std::string& key) const { return entries_.count(key) != 0; }
   void DeleteKey(const std::string& key) { entries_.erase(key); }
   void DeleteAll() { entries_.clear(); }
+  // Takes every entry of other in place of its own (a copied world's store); the file is not written.
+  void CopyEntriesFrom(const KeyValueStore& other) { entries_ = other.entries_; }
 
   // Writes the file; returns false (with a log line) when it could not.
   bool Save();

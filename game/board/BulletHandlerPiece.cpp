@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/reflect/ClassBuilder.h"
 #include "game/board/Cell.h"
+#include "engine/reflect/LoadContext.h"
 
 namespace game {
 
@@ -82,5 +83,12 @@ glm::vec3 BulletHandlerPiece::GetDestination(Direction direction) const {
 }
 
 void BulletHandlerPiece::OnBulletInteraction(Direction, BulletHandleMode) {}
+
+void BulletHandlerPiece::CopyRunningState(const engine::Component& original, const engine::CloneContext& context) {
+  ChessboardPiece::CopyRunningState(original, context);
+  const auto& from = static_cast<const BulletHandlerPiece&>(original);
+  ignoreAllBullets_ = from.ignoreAllBullets_;
+  interactingWithBullet_ = from.interactingWithBullet_;
+}
 
 }  // namespace game

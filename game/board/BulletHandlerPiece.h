@@ -66,6 +66,7 @@ class BulletHandlerPiece : public ChessboardPiece {
   virtual bool IsAlive() const { return true; }
 
  protected:
+  void CopyRunningState(const engine::Component& original, const engine::CloneContext& context) override;
   void SetInteractingWithBullet(bool value) { interactingWithBullet_ = value; }
 
  private:

@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/reflect/ClassBuilder.h"
+#include "engine/reflect/LoadContext.h"
 
 namespace game {
 
@@ -20,6 +21,12 @@ std::string CollectiblePiece::GetSaveString() const { return collected_ ? "0" : 
 void CollectiblePiece::LoadSaveString(const std::string& s) {
   collected_ = s != "1";
   GetObject().SetActive(!collected_);
+}
+
+void CollectiblePiece::CopyRunningState(const engine::Component& original, const engine::CloneContext& context) {
+  ChessboardPiece::CopyRunningState(original, context);
+  const auto& from = static_cast<const CollectiblePiece&>(original);
+  collected_ = from.collected_;
 }
 
 }  // namespace game

@@ -25,6 +25,7 @@ class CollectiblePiece : public ChessboardPiece, public ISavable {
   void LoadSaveString(const std::string& s) override;
 
  protected:
+  void CopyRunningState(const engine::Component& original, const engine::CloneContext& context) override;
   virtual void OnCollect() {}
   void SetCollected(bool value) { collected_ = value; }
 

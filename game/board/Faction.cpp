@@ -4,6 +4,7 @@
 
 #include "engine/reflect/ClassBuilder.h"
 #include "game/pieces/SoldierPiece.h"
+#include "engine/reflect/LoadContext.h"
 
 namespace game {
 
@@ -15,6 +16,14 @@ void Faction::UnregisterActive(SoldierPiece* soldier) {
   auto it = std::find_if(activePieces_.begin(), activePieces_.end(),
                          [&](const engine::Handle<SoldierPiece>& h) { return h.Get() == soldier; });
   if (it != activePieces_.end()) activePieces_.erase(it);
+}
+
+void Faction::CopyRunningState(const engine::Asset& original, const engine::CloneContext& context) {
+  const auto* from = dynamic_cast<const Faction*>(&original);
+  if (!from) return;
+  activePieces_.clear();
+  for (const auto& soldier : from->activePieces_)
+    if (SoldierPiece* copy = context.Remapped(soldier.Get())) activePieces_.emplace_back(copy);
 }
 
 }  // namespace game

@@ -27,6 +27,8 @@ class Faction : public engine::Asset {
   void RegisterActive(SoldierPiece* soldier);
   // Removes the first entry of soldier, if any.
   void UnregisterActive(SoldierPiece* soldier);
+  // The original's active soldiers, as their copies, in its order.
+  void CopyRunningState(const engine::Asset& original, const engine::CloneContext& context) override;
 
  private:
   std::vector<engine::Handle<SoldierPiece>> activePieces_;

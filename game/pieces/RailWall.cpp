@@ -15,6 +15,7 @@
 #include "game/board/ConveyorBeltCell.h"
 #include "game/board/IKillablePiece.h"
 #include "game/pieces/DefaultShooting.h"
+#include "engine/reflect/LoadContext.h"
 
 namespace game {
 
@@ -250,6 +251,13 @@ engine::Routine RailWall::BulletInteractionBehavior() {
     t -= static_cast<float>(forward_);
     currentStep_ += forward_;
   }
+}
+
+void RailWall::CopyRunningState(const engine::Component& original, const engine::CloneContext& context) {
+  BulletHandlerPiece::CopyRunningState(original, context);
+  const auto& from = static_cast<const RailWall&>(original);
+  forward_ = from.forward_;
+  currentStep_ = from.currentStep_;
 }
 
 }  // namespace game

@@ -67,6 +67,7 @@ class RailWall : public BulletHandlerPiece {
   void GenerateRail();
 
  protected:
+  void CopyRunningState(const engine::Component& original, const engine::CloneContext& context) override;
   void Start() override;
   void Update() override;
   // A block switched off mid-slide stops where it is, so no shooter waits for it.

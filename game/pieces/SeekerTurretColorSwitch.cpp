@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/reflect/ClassBuilder.h"
 #include "game/pieces/TurretLights.h"
+#include "engine/reflect/LoadContext.h"
 
 namespace game {
 
@@ -27,6 +28,13 @@ void SeekerTurretColorSwitch::Update() {
   const auto last = static_cast<int32_t>(ledColors.size()) - 1;
   current_ = current_ - 1 < 0 || current_ - 1 > last ? last : current_ - 1;
   SetLightColor(rend.Get(), materialIndex, ledColors[static_cast<size_t>(current_)]);
+}
+
+void SeekerTurretColorSwitch::CopyRunningState(const engine::Component& original, const engine::CloneContext& context) {
+  engine::Component::CopyRunningState(original, context);
+  const auto& from = static_cast<const SeekerTurretColorSwitch&>(original);
+  current_ = from.current_;
+  time_ = from.time_;
 }
 
 }  // namespace game

@@ -28,6 +28,7 @@ class SeekerTurretColorSwitch : public engine::Component {
   int32_t Current() const { return current_; }
 
  protected:
+  void CopyRunningState(const engine::Component& original, const engine::CloneContext& context) override;
   void Start() override;
   void Update() override;
 

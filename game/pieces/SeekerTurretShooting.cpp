@@ -12,6 +12,7 @@
 #include "game/pieces/SoldierPiece.h"
 #include "game/pieces/TurretLights.h"
 #include "engine/fx/ParticleSystem.h"
+#include "engine/reflect/LoadContext.h"
 
 namespace game {
 
@@ -173,6 +174,14 @@ engine::Routine SeekerTurretShooting::PlayBehavior(Direction, SoldierPiece* piec
   // 8. Count again.
   counter_ = waitTurns.Value();
   ShowLight();
+}
+
+void SeekerTurretShooting::CopyRunningState(const engine::Component& original, const engine::CloneContext& context) {
+  ShootingBehavior::CopyRunningState(original, context);
+  const auto& from = static_cast<const SeekerTurretShooting&>(original);
+  counter_ = from.counter_;
+  missileCounter_ = from.missileCounter_;
+  target_ = context.Remapped(from.target_.Get());
 }
 
 }  // namespace game

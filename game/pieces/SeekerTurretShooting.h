@@ -51,6 +51,7 @@ class SeekerTurretShooting : public ShootingBehavior {
   SoldierPiece* Target() const { return target_.Get(); }
 
  protected:
+  void CopyRunningState(const engine::Component& original, const engine::CloneContext& context) override;
   void Start() override;
 
  private:

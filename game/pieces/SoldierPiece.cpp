@@ -17,6 +17,7 @@
 #include "game/pieces/ShootingBehavior.h"
 #include "game/pieces/SoldierGraphics.h"
 #include "game/pieces/SoldierSheetData.h"
+#include "engine/reflect/LoadContext.h"
 
 namespace game {
 
@@ -256,6 +257,18 @@ void SoldierPiece::ApplyLevelOptions(const LevelOptions& options) {
   if (options.health > 0) health = Vorlund::VL_IntReference(options.health);
   isGeneral = options.general;
   useGenerals = options.useGenerals;
+}
+
+void SoldierPiece::CopyRunningState(const engine::Component& original, const engine::CloneContext& context) {
+  BulletHandlerPiece::CopyRunningState(original, context);
+  const auto& from = static_cast<const SoldierPiece&>(original);
+  currentHealth_ = from.currentHealth_;
+  turnDelay_ = from.turnDelay_;
+  operating_ = from.operating_;
+  canDrop_ = from.canDrop_;
+  state_ = from.state_;
+  invulnerable_ = from.invulnerable_;
+  isGeneralNow_ = from.isGeneralNow_;
 }
 
 }  // namespace game

@@ -113,6 +113,7 @@ class SoldierPiece : public BulletHandlerPiece, public IKillablePiece, public IS
   void LoadSaveString(const std::string& s) override;
 
  protected:
+  void CopyRunningState(const engine::Component& original, const engine::CloneContext& context) override;
   void OnEnable() override;
   void OnDisable() override;
 

@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/reflect/ClassBuilder.h"
 #include "game/pieces/PieceBehavior.h"
+#include "engine/reflect/LoadContext.h"
 
 namespace game {
 
@@ -45,6 +46,12 @@ engine::Routine UpDownWall::Move() {
   // Sinking it still blocks; rising it still lets everything pass.
   SetIgnoreAllBullets(wasUp);
   isUp_ = !wasUp;
+}
+
+void UpDownWall::CopyRunningState(const engine::Component& original, const engine::CloneContext& context) {
+  ActiveObstaclePiece::CopyRunningState(original, context);
+  const auto& from = static_cast<const UpDownWall&>(original);
+  isUp_ = from.isUp_;
 }
 
 }  // namespace game

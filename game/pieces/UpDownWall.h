@@ -37,6 +37,7 @@ class UpDownWall : public ActiveObstaclePiece {
   engine::Routine Behaviour() override;
 
  protected:
+  void CopyRunningState(const engine::Component& original, const engine::CloneContext& context) override;
   void Start() override { ApplyStartPlacement(); }
 
  private:

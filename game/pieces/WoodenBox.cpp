@@ -6,6 +6,7 @@
 #include "engine/reflect/ClassBuilder.h"
 #include "framework/pools/VL_PoolObject.h"
 #include "game/board/Cell.h"
+#include "engine/reflect/LoadContext.h"
 
 namespace game {
 
@@ -46,6 +47,13 @@ bool WoodenBox::BoardGlyph(char out[2]) const {
   out[0] = 'B';
   out[1] = ' ';
   return true;
+}
+
+void WoodenBox::CopyRunningState(const engine::Component& original, const engine::CloneContext& context) {
+  BulletHandlerPiece::CopyRunningState(original, context);
+  const auto& from = static_cast<const WoodenBox&>(original);
+  destroyed_ = from.destroyed_;
+  canDrop_ = from.canDrop_;
 }
 
 }  // namespace game

@@ -45,6 +45,9 @@ class WoodenBox : public BulletHandlerPiece, public IKillablePiece, public ISava
   std::string GetSaveString() const override;
   void LoadSaveString(const std::string& s) override;
 
+ protected:
+  void CopyRunningState(const engine::Component& original, const engine::CloneContext& context) override;
+
  private:
   bool destroyed_ = false;
   bool canDrop_ = true;

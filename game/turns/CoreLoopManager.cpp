@@ -8,6 +8,7 @@
 #include "game/pieces/SoldierPiece.h"
 #include "game/turns/ArmyManager.h"
 #include "game/turns/ObstacleManager.h"
+#include "engine/reflect/LoadContext.h"
 
 namespace game {
 namespace {
@@ -62,23 +63,36 @@ void CoreLoopManager::StopPlaying() {
   StopAllRoutines();
 }
 
-engine::Routine CoreLoopManager::GameRoutine() {
-  co_await engine::WaitSeconds(waitBeforeStart.Value() - levelFadeDuration.Value());
+void CoreLoopManager::ResumeTurn(size_t army) {
+  StopAllRoutines();
+  playing = true;
+  StartRoutine(GameRoutine(army));
+}
+
+engine::Routine CoreLoopManager::GameRoutine(size_t resumeAt) {
+  const bool resuming = resumeAt < turnOrder.size();
+  if (!resuming) {
+    co_await engine::WaitSeconds(waitBeforeStart.Value() - levelFadeDuration.Value());
+    engine::WaitUntil ready([this] { return canStart_; }, "CanStart");
+    co_await ready;
+  }
   const float delay = turnDelay.Value();
-  engine::WaitUntil ready([this] { return canStart_; }, "CanStart");
-  co_await ready;
+  size_t first = resuming ? resumeAt : 0;
+  bool announced = resuming;  // a resumed turn was announced in the original
   while (playing) {
     bool waited = false;
-    for (size_t i = 0; i < turnOrder.size() && playing; ++i) {
+    for (size_t i = first; i < turnOrder.size() && playing; ++i) {
       ArmyManager* army = turnOrder[i].Get();
       if (!army) continue;
-      if (onTurnChangeEvent) onTurnChangeEvent->Raise(army->faction);
+      if (onTurnChangeEvent && !announced) onTurnChangeEvent->Raise(army->faction);
+      announced = false;
       if (!playing) break;  // a handler of the turn change stopped the loop
       engine::RoutineHandle turn = StartRoutine(army->DoTurn(currentTurn));
       co_await turn;
       co_await engine::WaitSeconds(delay);
       waited = true;
     }
+    first = 0;
     if (playing)
       if (ObstacleManager* obstacles = obstacleTurn.Get()) {
         engine::RoutineHandle turn = StartRoutine(obstacles->DoTurn(currentTurn));
@@ -126,6 +140,14 @@ void CoreLoopManager::CheckWinLoseCondition(engine::Handle<engine::Object> soldi
     for (auto& handle : turnOrder)
       if (ArmyManager* army = handle.Get(); army && army->faction && army->faction->IsPlayer()) army->WinDelayed(0.5f);
   }
+}
+
+void CoreLoopManager::CopyRunningState(const engine::Component& original, const engine::CloneContext& context) {
+  engine::Component::CopyRunningState(original, context);
+  const auto& from = static_cast<const CoreLoopManager&>(original);
+  currentTurn = from.currentTurn;
+  playing = from.playing;
+  canStart_ = from.canStart_;
 }
 
 }  // namespace game

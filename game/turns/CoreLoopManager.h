@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -47,6 +48,9 @@ class CoreLoopManager : public engine::Component {
 
   // Starts the game routine unless it is already playing.
   void StartGame();
+  // A copy of a level (game::CopyLevel) goes on from the turn of turnOrder[army], which its
+  // original was waiting in: that turn starts again at once, announced already.
+  void ResumeTurn(size_t army);
   // Stops the game routine and the army or obstacle turn it waits for.
   void StopPlaying();
   // Decides win or loss after a soldier's death; soldier is the dead soldier's object.
@@ -55,8 +59,13 @@ class CoreLoopManager : public engine::Component {
   // Stars for a number of moves: 3 up to targetMoves, one fewer per extra move, at least 1.
   static int StarsFor(int targetMoves, int playerMoves);
 
+ protected:
+  void CopyRunningState(const engine::Component& original, const engine::CloneContext& context) override;
+
  private:
-  engine::Routine GameRoutine();
+  // resumeAt: the army whose turn the first cycle starts with (ResumeTurn); past the end, a
+  // new game from its opening wait.
+  engine::Routine GameRoutine(size_t resumeAt = SIZE_MAX);
 
   bool canStart_ = true;
 };

@@ -8,6 +8,8 @@
 #include "app/common/LevelSolver.h"
 #include "engine/content/ContentCache.h"
 #include "engine/core/World.h"
+#include "game/solve/LevelCopy.h"
+#include "game/solve/Solver.h"
 #include "support/TestWorld.h"
 
 namespace level_solver_test {
@@ -43,6 +45,38 @@ TEST(LevelSolver, FindsTheShortestWinAndNoneWithinATooShortLimit) {
   EXPECT_EQ(none.error, "");
   EXPECT_TRUE(none.solution.empty());
   EXPECT_EQ(none.plays, 4);  // each first swipe, and nothing longer
+}
+
+// From a position in the running game: after level 6's first stored swipe the rest of its
+// solution is a win four swipes long, and none is shorter; a limit of three proves there is no
+// win within it, and a time limit already passed stops the search.
+TEST(LevelSolver, AnswersFromAPositionOfTheRunningGame) {
+  const app::BootOptions options = Offline(app::ReadContent(Offline(nullptr)));
+  auto world = app::MakeWorld(options);
+  app::LevelPlayer player(*world);
+  std::string error;
+  ASSERT_TRUE(player.Start(6, error)) << error;
+  ASSERT_TRUE(player.Swipe(Direction::S, error)) << error;
+  auto position = game::LevelCopy::OfCurrentLevel(*world, &error);
+  ASSERT_TRUE(position) << error;
+
+  game::SolveOptions solve;
+  solve.maxMoves = 4;
+  solve.threads = 2;
+  const game::SolveAnswer win = game::Solve(*position, solve);
+  ASSERT_EQ(win.status, game::SolveStatus::Won) << win.error;
+  ASSERT_EQ(win.solution.size(), 4u);
+  for (Direction d : win.solution) ASSERT_TRUE(player.Swipe(d, error)) << error;
+  EXPECT_EQ(player.Outcome(), app::LevelOutcome::Won);
+
+  solve.maxMoves = 3;
+  const game::SolveAnswer none = game::Solve(*position, solve);
+  EXPECT_EQ(none.status, game::SolveStatus::NoWin);
+  EXPECT_TRUE(none.solution.empty());
+
+  solve.maxMoves = 8;
+  solve.timeLimitSeconds = 1e-9;
+  EXPECT_EQ(game::Solve(*position, solve).status, game::SolveStatus::TimedOut);
 }
 
 // Worlds over one read of the content play a level with the folder gone, and play it alike.
