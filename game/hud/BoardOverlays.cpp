@@ -4,6 +4,7 @@
 
 #include "engine/reflect/ClassBuilder.h"
 #include "engine/render/Bounds.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "game/board/BulletHandlerPiece.h"
 #include "game/board/Cell.h"
@@ -50,10 +51,15 @@ std::vector<EnemyIntent::Arrow> EnemyIntent::Arrows() const {
   return out;
 }
 
+namespace {
+// Marks are for a world someone looks at: level copies (previews, searches) have no camera.
+bool OverlaysSeen(engine::World& world) { return engine::Camera::Main(world) != nullptr; }
+}  // namespace
+
 void EnemyIntent::LateUpdate() {
   const PlayerArmy* army = player.Get();
   std::vector<Arrow> arrows;
-  if (army && army->WaitingForMove()) arrows = Arrows();
+  if (army && army->WaitingForMove() && OverlaysSeen(GetWorld())) arrows = Arrows();
   if (arrows == shown_) return;
   shown_ = std::move(arrows);
   marks_.Begin();
@@ -83,7 +89,7 @@ bool SideGlyphs::Seen::operator==(const Seen& o) const {
 void SideGlyphs::LateUpdate() {
   std::vector<Seen> seen;
   const Chessboard* chessboard = board.Get();
-  if (show && show->Value() && chessboard) {
+  if (show && show->Value() && chessboard && OverlaysSeen(GetWorld())) {
     for (const auto& handle : chessboard->Cells()) {
       const game::Cell* cell = handle.Get();
       auto* piece = cell ? dynamic_cast<BulletHandlerPiece*>(cell->Occupant()) : nullptr;
