@@ -3,7 +3,8 @@
 //
 //   squad-desktop [--size WxH] [--frames N] [--screenshot FILE] [--swipes E,N,W]
 //                 [--clicks FRAME:X,Y;...] [--check-cells X,Y;X,Y] [--level N]
-//                 [--check-look] [--check-layout] [--benchmark] [--quality auto|low|high] [--seed S] [--content DIR]
+//                 [--check-look] [--check-layout] [--benchmark] [--quality auto|low|high]
+//                 [--scene-scale F] [--seed S] [--content DIR]
 //                 [--save DIR] [--quiet]
 //
 // --benchmark reports simulation and rendering times per frame; without --level it plays the
@@ -34,7 +35,7 @@ int Usage() {
                "usage: squad-desktop [--size WxH] [--frames N] [--screenshot FILE] [--swipes E,N,W] "
                "[--clicks FRAME:X,Y;...] [--check-cells X,Y;X,Y] [--check-look] [--check-layout] [--level N] "
                "[--benchmark] "
-               "[--quality auto|low|high] [--seed S] "
+               "[--quality auto|low|high] [--scene-scale F] [--seed S] "
                "[--content DIR] [--save DIR] [--quiet]\n");
   return 2;
 }
@@ -74,6 +75,12 @@ bool ParseArgs(int argc, char** argv, Options& options) {
         return false;
       }
       o.render.quality = *quality;
+    } else if (arg == "--scene-scale" && take()) {
+      o.render.sceneScale = std::strtof(v, nullptr);
+      if (!(o.render.sceneScale > 0 && o.render.sceneScale <= 1)) {
+        std::fprintf(stderr, "--scene-scale: '%s' is not a fraction above 0 and at most 1\n", v);
+        return false;
+      }
     } else if (arg == "--check-look") {
       o.checkLook = true;
     } else if (arg == "--check-layout") {

@@ -137,6 +137,9 @@ struct GlRenderer::Impl {
   GLuint msFbo = 0, msColor = 0, msDepth = 0;
   GLuint resolveFbo = 0, resolveColor = 0;  // single-sampled, of the same format as msColor
   int msWidth = 0, msHeight = 0;
+  float sceneScale = 1;
+  GLuint scaledFbo = 0, scaledColor = 0, scaledDepth = 0;  // the world below full size
+  int scaledWidth = 0, scaledHeight = 0;
   engine::RenderView view;
   std::vector<UiVertex> uiBatch;
   std::vector<size_t> opaque, transparent;
@@ -155,6 +158,7 @@ struct GlRenderer::Impl {
     GLint maxSamples = 1;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     samples = std::clamp(settings.samples >= 0 ? settings.samples : (high ? 4 : 1), 1, std::max(1, maxSamples));
+    sceneScale = std::clamp(settings.sceneScale > 0 ? settings.sceneScale : (high ? 1.0f : 0.75f), 0.25f, 1.0f);
     if (high) MakeShadowMap();
 
     glGenVertexArrays(1, &uiVao);
@@ -193,6 +197,44 @@ struct GlRenderer::Impl {
     if (shadowFbo) glDeleteFramebuffers(1, &shadowFbo);
     if (shadowTexture) glDeleteTextures(1, &shadowTexture);
     ReleaseMultisample();
+    ReleaseScaled();
+  }
+
+  void ReleaseScaled() {
+    if (scaledFbo) glDeleteFramebuffers(1, &scaledFbo);
+    if (scaledColor) glDeleteRenderbuffers(1, &scaledColor);
+    if (scaledDepth) glDeleteRenderbuffers(1, &scaledDepth);
+    scaledFbo = scaledColor = scaledDepth = 0;
+    scaledWidth = scaledHeight = 0;
+  }
+
+  // The target the world is drawn into below full size; false when it cannot be made (then the
+  // world is drawn at full size).
+  bool BindScaled(int width, int height) {
+    if (scaledFbo && scaledWidth == width && scaledHeight == height) {
+      glBindFramebuffer(GL_FRAMEBUFFER, scaledFbo);
+      return true;
+    }
+    ReleaseScaled();
+    glGenRenderbuffers(1, &scaledColor);
+    glBindRenderbuffer(GL_RENDERBUFFER, scaledColor);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glGenRenderbuffers(1, &scaledDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, scaledDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glGenFramebuffers(1, &scaledFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, scaledFbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, scaledColor);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, scaledDepth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      ReleaseScaled();
+      sceneScale = 1;
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      return false;
+    }
+    scaledWidth = width;
+    scaledHeight = height;
+    return true;
   }
 
   void MakeShadowMap() {
@@ -811,27 +853,42 @@ GlRenderer::~GlRenderer() = default;
 
 engine::RenderQuality GlRenderer::Quality() const { return impl_->quality; }
 int GlRenderer::Samples() const { return impl_->samples; }
+float GlRenderer::SceneScale() const { return impl_->sceneScale; }
 const std::vector<GlRenderer::DrawnBox>& GlRenderer::DrawnInterface() const { return impl_->drawn; }
 
 std::string GlRenderer::Describe() const {
   return std::string(impl_->quality == engine::RenderQuality::High ? "high" : "low") + ", " +
-         std::to_string(impl_->samples) + (impl_->samples == 1 ? " sample" : " samples") + " (" + impl_->rendererName +
-         ")";
+         std::to_string(impl_->samples) + (impl_->samples == 1 ? " sample" : " samples") + ", world at " +
+         std::to_string(static_cast<int>(std::lround(impl_->sceneScale * 100))) + " % (" + impl_->rendererName + ")";
 }
 
 void GlRenderer::Render(int width, int height) {
   Impl& r = *impl_;
-  r.screen = glm::vec2(static_cast<float>(width), static_cast<float>(height));
-  const bool multisampled = r.BindMultisample(width, height);
-  const GLuint target = multisampled ? r.msFbo : 0;
-  if (!multisampled) glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, width, height);
+  // The world below full size goes to its own target, stretched onto the window before the
+  // interface is drawn over it at full size.
+  const int sceneWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * r.sceneScale)));
+  const int sceneHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * r.sceneScale)));
+  const bool scaled = (sceneWidth < width || sceneHeight < height) && r.BindScaled(sceneWidth, sceneHeight);
+  const bool multisampled = !scaled && r.BindMultisample(width, height);
+  const GLuint target = scaled ? r.scaledFbo : multisampled ? r.msFbo : 0;
+  const int w = scaled ? sceneWidth : width, h = scaled ? sceneHeight : height;
+  if (!scaled && !multisampled) glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  r.screen = glm::vec2(static_cast<float>(w), static_cast<float>(h));
+  glViewport(0, 0, w, h);
   engine::Camera* camera = engine::Camera::Main(r.world);
   const glm::vec4 background = camera ? camera->backgroundColor : glm::vec4(0.12f, 0.14f, 0.18f, 1);
   glClearColor(background.r, background.g, background.b, background.a);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (camera && r.lit[0]->program.Valid() && r.lit[1]->program.Valid()) r.DrawScene(*camera, target, width, height);
+  if (camera && r.lit[0]->program.Valid() && r.lit[1]->program.Valid()) r.DrawScene(*camera, target, w, h);
+  if (scaled) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, r.scaledFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, w, h, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    r.screen = glm::vec2(static_cast<float>(width), static_cast<float>(height));
+  }
   if (r.ui.Valid()) r.DrawInterface(width, height);
   // Render zones: models shown inside the interface, over it, each in its own rectangle.
   if (r.lit[0]->program.Valid() && r.lit[1]->program.Valid()) {

@@ -17,6 +17,10 @@ namespace app {
 struct RenderSettings {
   engine::RenderQuality quality = engine::RenderQuality::Auto;
   int samples = -1;  // multisampling; -1: 4 at high quality, none at low
+  // The world is drawn at this fraction of the window's size and stretched to it (the interface
+  // always at full size); -1: 0.75 at low quality, where the rasteriser's cost follows the pixel
+  // count, 1 at high.
+  float sceneScale = -1;
 };
 
 // Draws what the render and interface components of a world's active scenes describe, with the
@@ -46,10 +50,11 @@ class GlRenderer {
   // One frame into the default framebuffer of the given size in pixels.
   void Render(int width, int height);
 
-  // The quality in force and the samples per pixel (1 without multisampling).
+  // The quality in force, the samples per pixel (1 without multisampling) and the world's scale.
   engine::RenderQuality Quality() const;
   int Samples() const;
-  // "low, 1 sample (llvmpipe …)", for logs and benchmarks.
+  float SceneScale() const;
+  // "low, 1 sample, world at 75 % (llvmpipe …)", for logs and benchmarks.
   std::string Describe() const;
   const std::vector<DrawnBox>& DrawnInterface() const;
 

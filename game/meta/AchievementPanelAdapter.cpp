@@ -9,7 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "framework/economy/VL_Currency.h"
-#include "framework/ui/VL_UtilityAnimations.h"
+#include "game/hud/HudPop.h"
 #include "game/meta/AchievementManager.h"
 #include "services/analytics/AttributionData.h"
 #include "services/player/VL_InternetTime.h"
@@ -24,7 +24,6 @@ void AchievementPanelAdapter::Reflect(engine::ClassBuilder<AchievementPanelAdapt
       .Field("alert", &AchievementPanelAdapter::alert)
       .Field("waitingLabel", &AchievementPanelAdapter::waitingLabel)
       .Field("waitingText", &AchievementPanelAdapter::waitingText)
-      .Field("buttonAnimation", &AchievementPanelAdapter::buttonAnimation)
       .Field("manager", &AchievementPanelAdapter::manager)
       .Field("openEvent", &AchievementPanelAdapter::openEvent)
       .Field("updateEvent", &AchievementPanelAdapter::updateEvent)
@@ -151,15 +150,11 @@ void AchievementPanelAdapter::ShowButton() {
     store.SetInt(firstTimeKey, 1);
   }
   CheckAlert();
-  if (engine::Button* b = button.Get()) b->GetObject().SetActive(true);
-  if (Vorlund::VL_UtilityAnimations* pop = buttonAnimation.Get()) pop->PopIn();
+  if (engine::Button* b = button.Get()) HudPopIn(b->GetObject());
 }
 
 void AchievementPanelAdapter::HideButton() {
-  if (Vorlund::VL_UtilityAnimations* pop = buttonAnimation.Get())
-    pop->PopOut();
-  else if (engine::Button* b = button.Get())
-    b->GetObject().SetActive(false);
+  if (engine::Button* b = button.Get()) HudPopOut(b->GetObject());
 }
 
 void AchievementPanelAdapter::CheckAlert() {

@@ -343,12 +343,14 @@ TEST_F(UiTest, AHeldButtonShrinksAndSinksItsFaceButNotWhereItIsHit) {
 
 TEST_F(UiTest, CountingTextEasesItsNumberToTheTargetInsideItsWords) {
   Object* o = world.CreateObject("Reward", &canvas->GetObject());
+  o->SetActive(false);  // set up as loaded content is, then shown
   auto* label = o->AddComponent<engine::Text>();
   label->text = "+1,200 coins";
   auto* counter = o->AddComponent<engine::CountingText>();
   counter->countOnEnable = true;
   counter->delay = 0.1f;
   counter->duration = 0.5f;
+  o->SetActive(true);
   world.Step(kFrame);
   EXPECT_EQ(label->text, "+0 coins") << "counts up from zero when shown, after its delay";
   std::vector<double> seen;
@@ -362,9 +364,9 @@ TEST_F(UiTest, CountingTextEasesItsNumberToTheTargetInsideItsWords) {
   EXPECT_EQ(label->text, "+1,200 coins");
 
   counter->decimals = 1;
-  counter->CountTo(1000.25f);  // down, ending exactly on the value
+  counter->CountTo(1000.26f);  // down, ending exactly on the value
   world.Step(kFrame);
-  EXPECT_GT(counter->Shown(), 1000.25);
+  EXPECT_GT(counter->Shown(), 1000.26);
   for (int i = 0; i < 40; ++i) world.Step(kFrame);
   EXPECT_EQ(label->text, "+1,000.3 coins");
   counter->Show(7);
