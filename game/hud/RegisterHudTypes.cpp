@@ -1,3 +1,4 @@
+#include "game/hud/UIRenderZone.h"
 #include "engine/events/ChannelListener.h"
 #include "engine/reflect/ClassBuilder.h"
 #include "game/GameTypes.h"
@@ -23,6 +24,8 @@ namespace game {
 
 void RegisterHudTypes(engine::TypeRegistry& registry) {
   engine::RegisterClass<EnergyLabel, engine::Component>(registry, "EnergyLabel");
+  engine::RegisterClass<UIRenderZone, engine::Component>(registry, "UIRenderZone");
+  engine::RegisterClass<UIRenderZoneDataEvent, engine::Asset>(registry, "UIRenderZoneDataEvent");
   engine::RegisterClass<LevelLabel, engine::Component>(registry, "LevelLabel");
   engine::RegisterClass<MovesLabel, engine::Component>(registry, "MovesLabel");
   engine::RegisterClass<Tutorial, engine::Component>(registry, "Tutorial");
