@@ -1,4 +1,4 @@
-// Frames and starts of generated boards, from 6x6 with 15 pieces to 24x24 with 120: a frame's
+// Frames and starts of generated boards, from 6x6 with 15 pieces to 30x30 with 200: a frame's
 // cost should grow with the pieces, not with their square. Each board replaces the last level
 // of a copy of the shipped content and is played through the game's own start-up.
 #include <benchmark/benchmark.h>
@@ -74,7 +74,7 @@ app::BootOptions Offline(std::shared_ptr<const engine::ContentCache> content) {
 }
 
 void BoardSizes(benchmark::internal::Benchmark* b) {
-  b->Args({6, 15})->Args({12, 40})->Args({18, 80})->Args({24, 120})->ArgNames({"side", "pieces"});
+  b->Args({6, 15})->Args({12, 40})->Args({18, 80})->Args({24, 120})->Args({30, 200})->ArgNames({"side", "pieces"});
 }
 
 void BM_IdleFrameOfAGeneratedBoard(benchmark::State& state) {

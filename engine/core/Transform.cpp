@@ -49,10 +49,11 @@ glm::quat LookRotation(const glm::vec3& forwardIn, const glm::vec3& up) {
 glm::vec3 Transform::LocalEulerAngles() const { return ToEulerDegrees(localRotation_); }
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(EulerDegrees(degrees)); }
 
-glm::mat4 Transform::LocalMatrix() const {
+void Transform::RecomputeLocal() const {
   glm::mat4 m = glm::translate(glm::mat4(1), localPosition_);
   m *= glm::mat4_cast(localRotation_);
-  return glm::scale(m, localScale_);
+  local_ = glm::scale(m, localScale_);
+  localValid_ = true;
 }
 
 void Transform::MarkDirty() {
@@ -68,7 +69,7 @@ void Transform::Recompute() const {
   const Object* parentObject = owner_.Parent();
   const WorldCache* up = parentObject ? &parentObject->GetTransform().Derived() : nullptr;
   // The same products, in the same order, as a walk up the hierarchy would make.
-  const glm::mat4 local = LocalMatrix();
+  const glm::mat4& local = LocalMatrix();
   cache_.matrix = up ? up->matrix * local : local;
   cache_.rotation = up ? up->rotation * localRotation_ : localRotation_;
   cache_.scale = up ? up->scale * localScale_ : localScale_;

@@ -20,14 +20,17 @@ class Transform {
   const glm::vec3& LocalScale() const { return localScale_; }
   void SetLocalPosition(const glm::vec3& p) {
     localPosition_ = p;
+    localValid_ = false;
     if (!dirty_) MarkDirty();
   }
   void SetLocalRotation(const glm::quat& r) {
     localRotation_ = r;
+    localValid_ = false;
     if (!dirty_) MarkDirty();
   }
   void SetLocalScale(const glm::vec3& s) {
     localScale_ = s;
+    localValid_ = false;
     if (!dirty_) MarkDirty();
   }
   // Degrees about X, Y and Z.
@@ -48,7 +51,10 @@ class Transform {
   glm::vec3 Right() const { return Rotation() * glm::vec3(1, 0, 0); }
   glm::vec3 Up() const { return Rotation() * glm::vec3(0, 1, 0); }
 
-  glm::mat4 LocalMatrix() const;
+  const glm::mat4& LocalMatrix() const {
+    if (!localValid_) RecomputeLocal();
+    return local_;
+  }
   glm::mat4 WorldMatrix() const;
   glm::vec3 TransformPoint(const glm::vec3& local) const;
   glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
@@ -71,10 +77,13 @@ class Transform {
     return cache_;
   }
   void Recompute() const;
+  void RecomputeLocal() const;
   void MarkDirty();
 
   Object& owner_;
   mutable bool dirty_ = true;
+  mutable bool localValid_ = false;
+  mutable glm::mat4 local_{1};
   mutable WorldCache cache_;
   glm::vec3 localPosition_{0};
   glm::quat localRotation_{1, 0, 0, 0};

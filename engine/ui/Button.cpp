@@ -22,11 +22,22 @@ void Button::OnDisable() {
   }
 }
 
+const Button::Found& Button::Lookups() const {
+  const uint64_t version = GetWorld().StructureVersion();
+  if (found_.owner == &GetObject() && found_.version == version) return found_;
+  found_ = Found{};
+  found_.owner = &GetObject();
+  found_.version = version;
+  for (const Object* o = &GetObject(); o; o = o->Parent())
+    if (const CanvasGroup* group = o->GetComponent<CanvasGroup>()) found_.groups.push_back(group);
+  found_.ownGraphic = GetComponent<Graphic>();
+  return found_;
+}
+
 bool Button::IsInteractable() const {
   if (!interactable || !IsActiveAndEnabled()) return false;
-  for (const Object* o = &GetObject(); o; o = o->Parent()) {
-    const CanvasGroup* group = o->GetComponent<CanvasGroup>();
-    if (!group || !group->IsActiveAndEnabled()) continue;
+  for (const CanvasGroup* group : Lookups().groups) {
+    if (!group->IsActiveAndEnabled()) continue;
     if (!group->interactable) return false;
     if (group->ignoreParentGroups) break;
   }
@@ -42,7 +53,17 @@ ButtonState Button::State() const {
 
 Graphic* Button::TargetGraphic() const {
   if (Graphic* g = targetGraphic.Get()) return g;
-  return GetComponent<Graphic>();
+  return Lookups().ownGraphic;
+}
+
+Image* Button::TargetImage() const {
+  Lookups();  // fresh before the image is taken from it
+  Graphic* g = TargetGraphic();
+  if (found_.imageOf != g) {
+    found_.imageOf = g;
+    found_.image = dynamic_cast<Image*>(g);
+  }
+  return found_.image;
 }
 
 void Button::ApplyTransition() {
@@ -57,7 +78,7 @@ void Button::ApplyTransition() {
       break;
     }
     case ButtonTransition::SpriteSwap:
-      if (auto* image = dynamic_cast<Image*>(g)) {
+      if (Image* image = TargetImage()) {
         const std::string* swaps[] = {nullptr, &highlightedSprite, &pressedSprite, &disabledSprite};
         const std::string* chosen = swaps[static_cast<int>(state)];
         image->SetOverrideSprite(chosen ? *chosen : std::string());

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -11,15 +13,18 @@ namespace engine {
 
 template <class T>
 class ClassBuilder;
+class CanvasGroup;
 class Graphic;
+class Image;
 
 enum class ButtonTransition { None = 0, ColorTint = 1, SpriteSwap = 2 };
 enum class ButtonState { Normal = 0, Highlighted = 1, Pressed = 2, Disabled = 3 };
 
 // A clickable control. Its look follows its state through the target graphic (its own graphic
-// when none is set): a colour tint, or a picture swap on an image. While held it shrinks to
-// pressedScale about its centre, with everything on it (and sinks, when its graphic is styled),
-// easing in and out over a few frames; where it catches the pointer does not move.
+// when none is set): a colour tint, or a picture swap on an image. While held, the target
+// graphic's object shrinks to pressedScale about its centre with everything on it (and sinks,
+// when the graphic is styled), easing in and out over a few frames; where it catches the
+// pointer does not move. So a clear button over a face shows its press on the face it targets.
 class Button : public Component, public PointerHandler {
  public:
   bool interactable = true;
@@ -45,6 +50,8 @@ class Button : public Component, public PointerHandler {
   bool IsPressed() const { return State() == ButtonState::Pressed; }
   bool IsHighlighted() const { return State() == ButtonState::Highlighted; }
   Graphic* TargetGraphic() const;
+  // The target graphic when it is an image.
+  Image* TargetImage() const;
   // Shows the current state on the target graphic; the UI system calls it each frame.
   void ApplyTransition();
   // How far the press shows, 0 (at rest) to 1 (held); eased towards the state by StepPress.
@@ -62,8 +69,21 @@ class Button : public Component, public PointerHandler {
   void OnDisable() override;
 
  private:
+  // What the look and the state depend on, looked up again only after objects or components
+  // changed (the world's structure version), since the UI system asks every frame.
+  struct Found {
+    const Object* owner = nullptr;
+    uint64_t version = 0;
+    std::vector<const CanvasGroup*> groups;  // on the button's object and each above it, nearest first
+    Graphic* ownGraphic = nullptr;
+    const Graphic* imageOf = nullptr;  // the graphic that image was cast from
+    Image* image = nullptr;
+  };
+  const Found& Lookups() const;
+
   int pointersOver_ = 0;
   int presses_ = 0;
+  mutable Found found_;
   float press_ = 0;
 };
 

@@ -61,7 +61,12 @@ UISystem::UISystem(World& world) : System(world) {
 UISystem::~UISystem() { GetWorld().GetInput().SetUiHitTest(nullptr); }
 
 void UISystem::BeginFrame() {
-  Layout();
+  // The last frame's closing layout holds unless the screen, the objects or their components
+  // changed since, or a touch must find what it lands on.
+  const glm::vec2 screen = GetWorld().GetInput().ScreenSize();
+  if (!laidOut_ || screen != laidOutScreen_ || GetWorld().StructureVersion() != laidOutVersion_ ||
+      canvasesVersion_ != laidOutCanvasesVersion_ || GetWorld().GetInput().TouchCount() > 0)
+    Layout();
   Dispatch();
   const float dt = GetWorld().GetTime().unscaledDeltaTime;
   buttons_.ForEach([dt](Button& b) {
@@ -79,16 +84,31 @@ void UISystem::Layout() {
   draw_.clear();
   hits_.clear();
   const glm::vec2 screen = GetWorld().GetInput().ScreenSize();
-  std::vector<Canvas*> roots;
-  for (Canvas* c : canvases_.Snapshot())
-    if (c->IsRootCanvas()) roots.push_back(c);
-  std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-  // Parts found in an earlier pass hold while no component or parent changed since.
-  if (const uint64_t version = GetWorld().StructureVersion(); version != partsVersion_) {
+  // Parts and root canvases found in an earlier pass hold while no component or parent changed
+  // since.
+  const uint64_t version = GetWorld().StructureVersion();
+  if (version != partsVersion_) {
     parts_.clear();
     partsVersion_ = version;
   }
-  for (Canvas* c : roots) LayoutCanvas(*c, screen);
+  if (version != laidOutVersion_ || canvasesVersion_ != rootsVersion_) {
+    rootsVersion_ = canvasesVersion_;
+    rootsInOrder_.clear();
+    for (Canvas* c : canvases_.Snapshot())
+      if (c->IsRootCanvas()) rootsInOrder_.push_back(c);
+  }
+  roots_ = rootsInOrder_;
+  std::stable_sort(roots_.begin(), roots_.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  // Held buttons move the object of their graphic (theirs, or the face they stand in for).
+  held_.clear();
+  buttons_.ForEach([this](Button& b) {
+    if (b.PressAmount() > 0 && b.TargetGraphic()) held_.push_back(&b);
+  });
+  for (Canvas* c : roots_) LayoutCanvas(*c, screen);
+  laidOut_ = true;
+  laidOutScreen_ = screen;
+  laidOutVersion_ = version;
+  laidOutCanvasesVersion_ = canvasesVersion_;
 }
 
 const UISystem::Parts& UISystem::PartsOf(Object& o) {
@@ -97,7 +117,6 @@ const UISystem::Parts& UISystem::PartsOf(Object& o) {
   if (added) {
     parts.rect = o.GetComponent<RectTransform>();
     parts.group = o.GetComponent<CanvasGroup>();
-    parts.button = o.GetComponent<Button>();
     for (size_t i = 0; i < o.ComponentCount(); ++i) {
       Component* c = o.ComponentAt(i);
       if (dynamic_cast<Graphic*>(c)) {
@@ -140,7 +159,7 @@ void UISystem::LayoutCanvas(Canvas& canvas, glm::vec2 screen) {
   if (const CanvasGroup* g = PartsOf(root).group; g && g->IsActiveAndEnabled())
     group = {g->alpha, g->blocksRaycasts};
   const Pose pose{m, 0};
-  Emit(root, m, pose, rect, group, canvas, world);
+  Emit(PartsOf(root), m, pose, rect, group, canvas, world);
   for (size_t i = 0; i < root.ChildCount(); ++i) Visit(*root.Child(i), rect, m, pose, group, canvas, world);
 }
 
@@ -153,10 +172,13 @@ void UISystem::Visit(Object& o, const UiRect& parentRect, const glm::mat4& paren
   const glm::mat4 local = o.GetTransform().LocalMatrix();
   const glm::mat4 m = parentMatrix * local;
   pose.draw = pose.draw * local;
-  if (const Button* b = parts.button; b && b->PressAmount() > 0 && b->IsActiveAndEnabled()) {
+  const auto held =
+      std::find_if(held_.begin(), held_.end(), [&](const Button* b) { return &b->TargetGraphic()->GetObject() == &o; });
+  if (held != held_.end()) {
     // The face shrinks about its centre and sinks; the layout (and so the hit area) stays.
+    const Button* b = *held;
     const float a = b->PressAmount();
-    const auto* image = dynamic_cast<const Image*>(b->TargetGraphic());
+    const Image* image = b->TargetImage();
     const float depth = image && image->style ? image->style->pressDepth * a : 0.0f;
     const float s = 1 + (b->pressedScale - 1) * a;
     const glm::vec2 c = rect.Center();
@@ -177,13 +199,12 @@ void UISystem::Visit(Object& o, const UiRect& parentRect, const glm::mat4& paren
     group.alpha *= g->alpha;
     group.blocks = group.blocks && g->blocksRaycasts;
   }
-  Emit(o, m, pose, rect, group, canvas, world);
+  Emit(parts, m, pose, rect, group, canvas, world);
   for (size_t i = 0; i < o.ChildCount(); ++i) Visit(*o.Child(i), rect, m, pose, group, canvas, world);
 }
 
-void UISystem::Emit(Object& o, const glm::mat4& m, const Pose& pose, const UiRect& r, const Group& g,
+void UISystem::Emit(const Parts& parts, const glm::mat4& m, const Pose& pose, const UiRect& r, const Group& g,
                     const Canvas& canvas, bool world) {
-  const Parts& parts = PartsOf(o);
   for (size_t i = 0; i < parts.drawn.size(); ++i) {
     Component* c = parts.drawn[i];
     if (!c->IsActiveAndEnabled()) continue;
@@ -192,7 +213,8 @@ void UISystem::Emit(Object& o, const glm::mat4& m, const Pose& pose, const UiRec
       glm::vec4 color = graphic->color * graphic->Tint();
       color.a *= g.alpha;
       draw_.push_back({graphic, nullptr, &canvas, pose.draw, r, color, world, pose.sink});
-      if (graphic->raycastTarget && g.blocks) hits_.push_back({graphic, CornersOf(m, r, world, GetWorld())});
+      if (graphic->raycastTarget && g.blocks)
+        hits_.push_back({graphic, parts.rect ? parts.rect->corners_ : CornersOf(m, r, world, GetWorld())});
     } else {
       auto* skeleton = static_cast<SkeletonAnimation*>(c);
       draw_.push_back({nullptr, skeleton, &canvas, pose.draw, r, glm::vec4(1, 1, 1, g.alpha), world, pose.sink});
@@ -209,15 +231,24 @@ Graphic* UISystem::Raycast(glm::vec2 screen) const {
   return nullptr;
 }
 
+const std::vector<std::pair<Component*, PointerHandler*>>& UISystem::HandlersOf(const Object& o) const {
+  if (const uint64_t version = GetWorld().StructureVersion(); version != handlersVersion_) {
+    handlers_.clear();
+    handlersVersion_ = version;
+  }
+  auto [it, added] = handlers_.try_emplace(&o);
+  if (added)
+    for (size_t i = 0; i < o.ComponentCount(); ++i)
+      if (PointerHandler* h = AsHandler(o.ComponentAt(i))) it->second.emplace_back(o.ComponentAt(i), h);
+  return it->second;
+}
+
 Component* UISystem::HandlerAt(glm::vec2 screen, bool forDrag) const {
   Graphic* hit = Raycast(screen);
   if (!hit) return nullptr;
   for (Object* o = &hit->GetObject(); o; o = o->Parent())
-    for (size_t i = 0; i < o->ComponentCount(); ++i) {
-      Component* c = o->ComponentAt(i);
-      PointerHandler* h = AsHandler(c);
-      if (h && c->IsActiveAndEnabled() && (!forDrag || h->WantsDrag())) return c;
-    }
+    for (const auto& [c, h] : HandlersOf(*o))
+      if (c->IsActiveAndEnabled() && (!forDrag || h->WantsDrag())) return c;
   return nullptr;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <glm/glm.hpp>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/EnabledList.h"
@@ -43,8 +44,14 @@ class UISystem : public System {
   explicit UISystem(World& world);
   ~UISystem() override;
 
-  void AddCanvas(Canvas* c) { canvases_.Add(c); }
-  void RemoveCanvas(Canvas* c) { canvases_.Remove(c); }
+  void AddCanvas(Canvas* c) {
+    canvases_.Add(c);
+    ++canvasesVersion_;
+  }
+  void RemoveCanvas(Canvas* c) {
+    canvases_.Remove(c);
+    ++canvasesVersion_;
+  }
   void AddButton(Button* b) { buttons_.Add(b); }
   void RemoveButton(Button* b) { buttons_.Remove(b); }
 
@@ -83,7 +90,6 @@ class UISystem : public System {
   struct Parts {
     RectTransform* rect = nullptr;
     CanvasGroup* group = nullptr;
-    Button* button = nullptr;
     std::vector<Component*> drawn;  // graphics and skeletons, in component order
     std::vector<bool> isGraphic;
   };
@@ -91,20 +97,33 @@ class UISystem : public System {
   void LayoutCanvas(Canvas& canvas, glm::vec2 screen);
   void Visit(Object& o, const UiRect& parentRect, const glm::mat4& parentMatrix, Pose pose, Group group,
              const Canvas& canvas, bool world);
-  void Emit(Object& o, const glm::mat4& m, const Pose& pose, const UiRect& r, const Group& g, const Canvas& canvas,
+  void Emit(const Parts& parts, const glm::mat4& m, const Pose& pose, const UiRect& r, const Group& g, const Canvas& canvas,
             bool world);
   void Dispatch();
   Component* HandlerAt(glm::vec2 screen, bool forDrag) const;
+  // The object's pointer handlers, found once while no component or parent changed.
+  const std::vector<std::pair<Component*, PointerHandler*>>& HandlersOf(const Object& o) const;
   void SetOver(Handle<Component>& over, Component* now, const PointerEvent& e);
 
   EnabledList<Canvas> canvases_;
   EnabledList<Button> buttons_;
   std::vector<UIDrawItem> draw_;
   std::vector<Hit> hits_;
+  std::vector<const Button*> held_;  // buttons whose press shows, for this layout
   std::vector<Press> presses_;
   Handle<Component> hover_;
   std::unordered_map<const Object*, Parts> parts_;
   uint64_t partsVersion_ = 0;
+  mutable std::unordered_map<const Object*, std::vector<std::pair<Component*, PointerHandler*>>> handlers_;
+  mutable uint64_t handlersVersion_ = 0;
+  uint64_t canvasesVersion_ = 1;  // counts canvases enabled and disabled
+  uint64_t rootsVersion_ = 0;
+  std::vector<Canvas*> rootsInOrder_;  // the canvases under no other, in the order they were enabled
+  std::vector<Canvas*> roots_;         // and in drawing order
+  bool laidOut_ = false;
+  glm::vec2 laidOutScreen_{0};
+  uint64_t laidOutVersion_ = 0;
+  uint64_t laidOutCanvasesVersion_ = 0;
 };
 
 }  // namespace engine

@@ -2,9 +2,11 @@
 #include "engine/events/ChannelListener.h"
 #include "engine/reflect/ClassBuilder.h"
 #include "game/GameTypes.h"
+#include "game/hud/AimPreview.h"
 #include "game/hud/BoardOverlays.h"
 #include "game/hud/EnergyLabel.h"
 #include "game/hud/HardLevelUI.h"
+#include "game/hud/HintGiver.h"
 #include "game/hud/LevelLabel.h"
 #include "game/hud/MovesLabel.h"
 #include "game/hud/PlaySettings.h"
@@ -41,6 +43,8 @@ void RegisterHudTypes(engine::TypeRegistry& registry) {
   engine::RegisterClass<ProgressBar, engine::Component>(registry, "ProgressBar");
   engine::RegisterClass<HardLevelUI, engine::Component>(registry, "HardLevelUI");
   engine::RegisterClass<EnemyIntent, engine::Component>(registry, "EnemyIntent");
+  engine::RegisterClass<AimPreview, engine::Component>(registry, "AimPreview");
+  engine::RegisterClass<HintGiver, engine::Component>(registry, "HintGiver");
   engine::RegisterClass<SideGlyphs, engine::Component>(registry, "SideGlyphs");
   engine::RegisterClass<PlaySettings, engine::Component>(registry, "PlaySettings");
   engine::RegisterClass<PaletteSwap, engine::Component>(registry, "PaletteSwap");
