@@ -26,7 +26,7 @@ void RegisterHudTypes(engine::TypeRegistry& registry) {
   engine::RegisterClass<EnergyLabel, engine::Component>(registry, "EnergyLabel");
   engine::RegisterClass<UIRenderZone, engine::Component>(registry, "UIRenderZone");
   engine::RegisterClass<UIRenderZoneDataEvent, engine::Asset>(registry, "UIRenderZoneDataEvent");
-  engine::RegisterClass<LevelLabel, engine::Component>(registry, "LevelLabel");
+  engine::RegisterClass<LevelLabel, Vorlund::VL_LevelLabel>(registry, "LevelLabel");
   engine::RegisterClass<MovesLabel, engine::Component>(registry, "MovesLabel");
   engine::RegisterClass<Tutorial, engine::Component>(registry, "Tutorial");
   engine::RegisterClass<TutorialSheet, UIWindow>(registry, "TutorialSheet");
