@@ -9,10 +9,12 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Button.h"
 #include "framework/economy/VL_Currency.h"
+#include "engine/content/AssetDatabase.h"
+#include "game/meta/AchievementManager.h"
 #include "game/meta/DailyRewardPanel.h"
+#include "game/meta/Mission.h"
 #include "game/meta/KeysAndChests.h"
 #include "game/meta/RewardNote.h"
-#include "game/meta/UIPanelDailyAchievement.h"
 #include "services/player/VL_InternetTime.h"
 
 namespace app {
@@ -33,10 +35,14 @@ constexpr int kSecond = 60;  // frames
 
 }  // namespace
 
-std::vector<std::string> AnswerMetaPanels(engine::World& world) {
-  std::vector<std::string> done;
+namespace {
+
+// One pass over the pop-ups that stand open; true when one was.
+bool AnswerOpenPanels(engine::World& world, std::vector<std::string>& done) {
+  bool any = false;
   for (game::UIPanelDailyReward* panel : AllOfType<game::UIPanelDailyReward>(world)) {
     if (!panel->IsShown()) continue;
+    any = true;
     std::string what = "daily reward panel: nothing to claim";
     for (auto& b : panel->rewardButtons)
       if (b && b->State() == game::UIDailyRewardButton::ButtonState::Unlocked) {
@@ -56,6 +62,7 @@ std::vector<std::string> AnswerMetaPanels(engine::World& world) {
   }
   for (game::UIPanelChest* panel : AllOfType<game::UIPanelChest>(world)) {
     if (!panel->IsShown()) continue;
+    any = true;
     std::string what = "chest panel: opened";
     for (auto& c : panel->chests) {
       game::UIButtonChest* chest = c.Get();
@@ -71,13 +78,33 @@ std::vector<std::string> AnswerMetaPanels(engine::World& world) {
     world.RunFrames(kSecond / 2);
     done.push_back(what);
   }
-  // The missions panel opens by itself the first time its level is reached: looked at, closed.
-  for (game::UIPanelDailyAchievement* panel : AllOfType<game::UIPanelDailyAchievement>(world)) {
-    if (!panel->IsShown()) continue;
-    world.RunFrames(kSecond);
-    panel->Close();
-    world.RunFrames(kSecond / 2);
-    done.push_back("missions panel: closed");
+  // Completed missions are collected (the missions panel's Collect); any other pop-up that
+  // stands open (the missions panel on its first showing) is closed.
+  if (auto* missions = world.Assets().Load<game::AchievementManager>("missions/manager")) {
+    const std::vector<game::Mission*> list = missions->Missions();
+    for (size_t i = 0; i < list.size(); ++i)
+      if (list[i] && list[i]->Completed() && !list[i]->Collected) {
+        missions->CollectMissionReward(static_cast<int>(i));
+        done.push_back("missions: collected \"" + list[i]->Title() + "\"");
+      }
+  }
+  for (game::UIPanelBase* panel : AllOfType<game::UIPanelBase>(world))
+    if (panel->IsShown()) {
+      any = true;
+      panel->Close();
+      world.RunFrames(kSecond / 2);
+    }
+  return any;
+}
+
+}  // namespace
+
+std::vector<std::string> AnswerMetaPanels(engine::World& world) {
+  std::vector<std::string> done;
+  // A pop-up may wait for another to close before it opens.
+  for (int pass = 0; pass < 6; ++pass) {
+    world.RunFrames(kSecond / 6);
+    if (!AnswerOpenPanels(world, done)) break;
   }
   return done;
 }

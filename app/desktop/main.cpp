@@ -3,7 +3,8 @@
 //
 //   squad-desktop [--size WxH] [--frames N] [--screenshot FILE] [--swipes E,N,W]
 //                 [--clicks FRAME:X,Y;...] [--check-cells X,Y;X,Y] [--level N]
-//                 [--check-look] [--benchmark] [--quality auto|low|high] [--seed S] [--content DIR]
+//                 [--check-look] [--check-layout] [--benchmark] [--quality auto|low|high]
+//                 [--scene-scale F] [--seed S] [--content DIR]
 //                 [--save DIR] [--quiet]
 //
 // --benchmark reports simulation and rendering times per frame; without --level it plays the
@@ -32,8 +33,9 @@ struct Options {
 int Usage() {
   std::fprintf(stderr,
                "usage: squad-desktop [--size WxH] [--frames N] [--screenshot FILE] [--swipes E,N,W] "
-               "[--clicks FRAME:X,Y;...] [--check-cells X,Y;X,Y] [--check-look] [--level N] [--benchmark] "
-               "[--quality auto|low|high] [--seed S] "
+               "[--clicks FRAME:X,Y;...] [--check-cells X,Y;X,Y] [--check-look] [--check-layout] [--level N] "
+               "[--benchmark] "
+               "[--quality auto|low|high] [--scene-scale F] [--seed S] "
                "[--content DIR] [--save DIR] [--quiet]\n");
   return 2;
 }
@@ -73,8 +75,16 @@ bool ParseArgs(int argc, char** argv, Options& options) {
         return false;
       }
       o.render.quality = *quality;
+    } else if (arg == "--scene-scale" && take()) {
+      o.render.sceneScale = std::strtof(v, nullptr);
+      if (!(o.render.sceneScale > 0 && o.render.sceneScale <= 1)) {
+        std::fprintf(stderr, "--scene-scale: '%s' is not a fraction above 0 and at most 1\n", v);
+        return false;
+      }
     } else if (arg == "--check-look") {
       o.checkLook = true;
+    } else if (arg == "--check-layout") {
+      o.checkLayout = true;
     } else if (arg == "--benchmark") {
       o.benchmark = true;
     } else if (arg == "--level" && take()) {

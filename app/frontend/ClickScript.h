@@ -7,7 +7,9 @@ namespace app {
 
 // Scripted mouse clicks for demos and tests: "300:270,575;900:270,540" clicks window pixel
 // (270, 575) at frame 300 and (270, 540) at frame 900. Each click moves the pointer there, presses
-// and, a few frames later, releases on the same spot, as the left mouse button does.
+// and, a few frames later, releases on the same spot, as the left mouse button does. An entry
+// "FRAME:X,Y>X2,Y2" presses at (X, Y), drags to (X2, Y2) over the next frames and keeps holding:
+// a finger caught in mid-swipe.
 class ClickScript {
  public:
   enum class Kind { Move, Down, Up };
@@ -26,6 +28,8 @@ class ClickScript {
   struct Click {
     long frame;
     glm::ivec2 point;
+    bool held = false;  // a drag that is not released
+    glm::ivec2 to{0};
   };
   std::vector<Click> clicks_;
 };

@@ -133,7 +133,10 @@ std::optional<int> FrontEnd::EndOfScript(glm::ivec2 drawable) {
     return 1;
   }
   if (!options_.checkCells.empty() && !CheckCells(*world_, options_.checkCells, drawable.x, drawable.y)) return 3;
-  if (options_.checkLook && !CheckLook(*world_, drawable.x, drawable.y)) return 3;
+  const bool look = !options_.checkLook || CheckLook(*world_, drawable.x, drawable.y);
+  const bool layout = !(options_.checkLook || options_.checkLayout) ||
+                      CheckLayout(renderer_->DrawnInterface(), drawable.x, drawable.y);
+  if (!look || !layout) return 3;
   return 0;
 }
 

@@ -27,6 +27,7 @@ struct FrontEndOptions {
   int level = -1;          // start on this level number instead of the stored one
   RenderSettings render;   // quality (by device unless asked) and multisampling
   bool checkLook = false;  // measure the last frame's colours, shadow and text contrast
+  bool checkLayout = false;  // the last frame's texts: on screen, apart, uncovered
 };
 
 // What the platform measured for one frame.

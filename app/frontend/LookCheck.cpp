@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "app/render/Gl.h"
@@ -160,7 +161,69 @@ bool CheckTexts(const Frame& frame, engine::World& world) {
   return ok && checked > 0;
 }
 
+std::string NameOf(const engine::Graphic& g) {
+  std::string path = g.GetObject().Name();
+  for (const engine::Object* o = g.GetObject().Parent(); o && o->Parent(); o = o->Parent()) path = o->Name() + "/" + path;
+  return path;
+}
+
+bool IsAbove(const engine::Object& above, const engine::Object& o) {
+  for (const engine::Object* p = &o; p; p = p->Parent())
+    if (p == &above) return true;
+  return false;
+}
+
 }  // namespace
+
+bool CheckLayout(const std::vector<GlRenderer::DrawnBox>& drawn, int width, int height) {
+  using Box = GlRenderer::DrawnBox;
+  const glm::vec2 screen(static_cast<float>(width), static_cast<float>(height));
+  auto area = [](glm::vec2 lo, glm::vec2 hi) { return std::max(0.0f, hi.x - lo.x) * std::max(0.0f, hi.y - lo.y); };
+  // Anything drawn before a screen-wide shade is behind an open panel.
+  size_t readFrom = 0;
+  for (size_t i = 0; i < drawn.size(); ++i)
+    if (!drawn[i].text && drawn[i].alpha >= 0.3f &&
+        area(glm::max(drawn[i].min, glm::vec2(0)), glm::min(drawn[i].max, screen)) >= 0.9f * screen.x * screen.y)
+      readFrom = i + 1;
+  // Glyph boxes carry a pixel or two of padding around the ink.
+  constexpr float kSlack = 2;
+  auto overlap = [&](const Box& a, const Box& b) {
+    return area(glm::max(a.min, b.min) + kSlack, glm::min(a.max, b.max) - kSlack) > 0;
+  };
+  bool ok = true;
+  int checked = 0;
+  for (size_t i = readFrom; i < drawn.size(); ++i) {
+    const Box& t = drawn[i];
+    if (!t.text || t.alpha < 0.5f) continue;
+    const std::string name = NameOf(*t.graphic);
+    const float shown = area(glm::max(t.min, glm::vec2(0)), glm::min(t.max, screen));
+    if (shown < 0.5f * area(t.min, t.max)) continue;  // slid out on purpose
+    ++checked;
+    if (t.min.x < -kSlack || t.min.y < -kSlack || t.max.x > screen.x + kSlack || t.max.y > screen.y + kSlack) {
+      std::printf("text %s: cut by the screen's edge\n", name.c_str());
+      ok = false;
+    }
+    // An open panel's own texts lie on it; any other text there shows through where it should not.
+    for (size_t k = readFrom; readFrom > 0 && k < i; ++k) {
+      const Box& o = drawn[k];
+      if (o.text || o.alpha < 0.6f || !overlap(t, o)) continue;
+      // A panel's texts are below it or beside it (its backing drawn as a sibling), short of the canvas.
+      const engine::Object& panel = o.graphic->GetObject();
+      const engine::Object* owner = panel.Parent() && panel.Parent()->Parent() ? panel.Parent() : &panel;
+      if (IsAbove(*owner, t.graphic->GetObject())) continue;
+      std::printf("text %s: lies on %s, which it does not belong to\n", name.c_str(), NameOf(*o.graphic).c_str());
+      ok = false;
+    }
+    for (size_t k = i + 1; k < drawn.size(); ++k) {
+      const Box& o = drawn[k];
+      if (o.alpha < (o.text ? 0.5f : 0.6f) || !overlap(t, o) || (!o.text && o.turned)) continue;
+      std::printf("text %s: %s %s\n", name.c_str(), o.text ? "runs into the text" : "lies under", NameOf(*o.graphic).c_str());
+      ok = false;
+    }
+  }
+  std::printf("layout: %d text%s on screen%s\n", checked, checked == 1 ? "" : "s", ok ? ", inside it and apart" : "");
+  return ok;
+}
 
 bool CheckLook(engine::World& world, int width, int height) {
   engine::Camera* camera = engine::Camera::Main(world);

@@ -137,12 +137,16 @@ struct GlRenderer::Impl {
   GLuint msFbo = 0, msColor = 0, msDepth = 0;
   GLuint resolveFbo = 0, resolveColor = 0;  // single-sampled, of the same format as msColor
   int msWidth = 0, msHeight = 0;
+  float sceneScale = 1;
+  GLuint scaledFbo = 0, scaledColor = 0, scaledDepth = 0;  // the world below full size
+  int scaledWidth = 0, scaledHeight = 0;
   engine::RenderView view;
   std::vector<UiVertex> uiBatch;
   std::vector<size_t> opaque, transparent;
   std::vector<bool> large;  // by item: too large to cast a shadow or to sort by its centre
   std::vector<float> streamData;
   std::vector<GlFont::Quad> glyphQuads;
+  std::vector<DrawnBox> drawn;
   glm::vec2 screen{1};
 
   Impl(engine::World& w, std::filesystem::path content, RenderSettings settings)
@@ -154,6 +158,7 @@ struct GlRenderer::Impl {
     GLint maxSamples = 1;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     samples = std::clamp(settings.samples >= 0 ? settings.samples : (high ? 4 : 1), 1, std::max(1, maxSamples));
+    sceneScale = std::clamp(settings.sceneScale > 0 ? settings.sceneScale : (high ? 1.0f : 0.75f), 0.25f, 1.0f);
     if (high) MakeShadowMap();
 
     glGenVertexArrays(1, &uiVao);
@@ -192,6 +197,44 @@ struct GlRenderer::Impl {
     if (shadowFbo) glDeleteFramebuffers(1, &shadowFbo);
     if (shadowTexture) glDeleteTextures(1, &shadowTexture);
     ReleaseMultisample();
+    ReleaseScaled();
+  }
+
+  void ReleaseScaled() {
+    if (scaledFbo) glDeleteFramebuffers(1, &scaledFbo);
+    if (scaledColor) glDeleteRenderbuffers(1, &scaledColor);
+    if (scaledDepth) glDeleteRenderbuffers(1, &scaledDepth);
+    scaledFbo = scaledColor = scaledDepth = 0;
+    scaledWidth = scaledHeight = 0;
+  }
+
+  // The target the world is drawn into below full size; false when it cannot be made (then the
+  // world is drawn at full size).
+  bool BindScaled(int width, int height) {
+    if (scaledFbo && scaledWidth == width && scaledHeight == height) {
+      glBindFramebuffer(GL_FRAMEBUFFER, scaledFbo);
+      return true;
+    }
+    ReleaseScaled();
+    glGenRenderbuffers(1, &scaledColor);
+    glBindRenderbuffer(GL_RENDERBUFFER, scaledColor);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glGenRenderbuffers(1, &scaledDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, scaledDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glGenFramebuffers(1, &scaledFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, scaledFbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, scaledColor);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, scaledDepth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      ReleaseScaled();
+      sceneScale = 1;
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      return false;
+    }
+    scaledWidth = width;
+    scaledHeight = height;
+    return true;
   }
 
   void MakeShadowMap() {
@@ -410,7 +453,8 @@ struct GlRenderer::Impl {
     if (p.shadowTexel >= 0) glUniform1f(p.shadowTexel, 1.0f / static_cast<float>(kShadowMapSize));
   }
 
-  void DrawScene(const engine::Camera& camera, GLuint target, int width, int height) {
+  // zone: a render zone's camera, drawn into its rectangle without backdrop or shadows.
+  void DrawScene(const engine::Camera& camera, GLuint target, int width, int height, bool zone = false) {
     view.Build(world, camera);
     const glm::mat4 viewProjection = view.Projection() * view.View();
     const float conveyorTime = world.Get<engine::RenderGlobals>().GetGlobalFloat("_ConveyorTime");
@@ -441,7 +485,7 @@ struct GlRenderer::Impl {
     });
 
     glm::mat4 lightMatrix(1);
-    const bool shadowed = shadowFbo && FitShadow(light, lightMatrix);
+    const bool shadowed = !zone && shadowFbo && FitShadow(light, lightMatrix);
     if (shadowed) {
       DrawShadowMap(lightMatrix);
       glBindFramebuffer(GL_FRAMEBUFFER, target);
@@ -489,8 +533,10 @@ struct GlRenderer::Impl {
     };
     for (size_t i : opaque) draw(items[i]);
 
-    DrawBackdrop(light);
-    if (!shadowed) DrawBlobs(viewProjection, light);
+    if (!zone) {
+      DrawBackdrop(light);
+      if (!shadowed) DrawBlobs(viewProjection, light);
+    }
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -613,6 +659,12 @@ struct GlRenderer::Impl {
   }
 
   void DrawImage(const engine::UIDrawItem& item, const engine::Image& image) {
+    const glm::vec2 a(item.matrix * glm::vec4(item.rect.min, 0, 1)), b(item.matrix * glm::vec4(item.rect.Max(), 0, 1));
+    const bool turned = std::abs(item.matrix[0][1]) > 1e-3f * std::abs(item.matrix[0][0]);
+    const glm::vec2 c(item.matrix * glm::vec4(item.rect.min.x, item.rect.Max().y, 0, 1)),
+        d(item.matrix * glm::vec4(item.rect.Max().x, item.rect.min.y, 0, 1));
+    drawn.push_back({&image, false, turned, item.color.a, glm::min(glm::min(a, b), glm::min(c, d)),
+                     glm::max(glm::max(a, b), glm::max(c, d))});
     const GLuint texture = image.ActiveSprite().empty() ? 0 : textures.Get(image.ActiveSprite());
     glm::vec2 p0 = item.rect.min, p1 = item.rect.Max();
     glm::vec2 uv0(0, 0), uv1(1, 1);
@@ -719,9 +771,18 @@ struct GlRenderer::Impl {
       if (runs.empty() || runs.back().first != f) runs.push_back({f, {}});
       runs.back().second.push_back(cp);
     }
-    const float size = static_cast<float>(text.fontSize);
+    float size = static_cast<float>(text.fontSize);
     float width = 0;
     for (auto& [f, run] : runs) width += f->Measure(run, size);
+    if (text.shrinkToFit && width > item.rect.size.x && item.rect.size.x > 0) {
+      size *= item.rect.size.x / width;
+      width = item.rect.size.x;
+    }
+    if (const float tall = font->Ascent(size) + font->Descent(size);
+        text.shrinkToFit && tall > item.rect.size.y && item.rect.size.y > 0) {
+      width *= item.rect.size.y / tall;
+      size *= item.rect.size.y / tall;
+    }
     const int anchor = static_cast<int>(text.alignment);
     const int column = anchor % 3, row = anchor / 3;
     const glm::vec2 min = item.rect.min, max = item.rect.Max();
@@ -736,9 +797,16 @@ struct GlRenderer::Impl {
     const float pixelsPerUnit = std::max(glm::length(glm::vec2(item.matrix[0])), 1e-4f);
     const float w = std::max(text.outlineWidth, 1.5f / pixelsPerUnit);
     const glm::vec2 drop = glm::vec2(w * 0.6f, -w * 1.2f) * 1.5f;
+    DrawnBox ink{&text, true, false, item.color.a, glm::vec2(1e9f), glm::vec2(-1e9f)};
     for (auto& [f, run] : runs) {
       glyphQuads.clear();
       x += f->Layout(run, {x, baseline}, size, glyphQuads);
+      for (const auto& q : glyphQuads)
+        for (glm::vec2 p : {q.p0, q.p1}) {
+          const glm::vec2 at(item.matrix * glm::vec4(p, 0, 1));
+          ink.min = glm::min(ink.min, at);
+          ink.max = glm::max(ink.max, at);
+        }
       if (outlined) {
         for (const auto& q : glyphQuads)
           Quad(item.matrix, q.p0 + drop, q.p1 + drop, q.uv0, q.uv1, outline * glm::vec4(1, 1, 1, 0.35f));
@@ -751,9 +819,11 @@ struct GlRenderer::Impl {
       for (auto& q : glyphQuads) Quad(item.matrix, q.p0, q.p1, q.uv0, q.uv1, item.color);
       Flush(2, f->Texture());
     }
+    if (ink.min.x <= ink.max.x) drawn.push_back(ink);
   }
 
   void DrawInterface(int width, int height) {
+    drawn.clear();
     auto& system = world.Get<engine::UISystem>();
     if (system.DrawList().empty()) return;
     glDisable(GL_DEPTH_TEST);
@@ -783,27 +853,59 @@ GlRenderer::~GlRenderer() = default;
 
 engine::RenderQuality GlRenderer::Quality() const { return impl_->quality; }
 int GlRenderer::Samples() const { return impl_->samples; }
+float GlRenderer::SceneScale() const { return impl_->sceneScale; }
+const std::vector<GlRenderer::DrawnBox>& GlRenderer::DrawnInterface() const { return impl_->drawn; }
 
 std::string GlRenderer::Describe() const {
   return std::string(impl_->quality == engine::RenderQuality::High ? "high" : "low") + ", " +
-         std::to_string(impl_->samples) + (impl_->samples == 1 ? " sample" : " samples") + " (" + impl_->rendererName +
-         ")";
+         std::to_string(impl_->samples) + (impl_->samples == 1 ? " sample" : " samples") + ", world at " +
+         std::to_string(static_cast<int>(std::lround(impl_->sceneScale * 100))) + " % (" + impl_->rendererName + ")";
 }
 
 void GlRenderer::Render(int width, int height) {
   Impl& r = *impl_;
-  r.screen = glm::vec2(static_cast<float>(width), static_cast<float>(height));
-  const bool multisampled = r.BindMultisample(width, height);
-  const GLuint target = multisampled ? r.msFbo : 0;
-  if (!multisampled) glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, width, height);
+  // The world below full size goes to its own target, stretched onto the window before the
+  // interface is drawn over it at full size.
+  const int sceneWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * r.sceneScale)));
+  const int sceneHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * r.sceneScale)));
+  const bool scaled = (sceneWidth < width || sceneHeight < height) && r.BindScaled(sceneWidth, sceneHeight);
+  const bool multisampled = !scaled && r.BindMultisample(width, height);
+  const GLuint target = scaled ? r.scaledFbo : multisampled ? r.msFbo : 0;
+  const int w = scaled ? sceneWidth : width, h = scaled ? sceneHeight : height;
+  if (!scaled && !multisampled) glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  r.screen = glm::vec2(static_cast<float>(w), static_cast<float>(h));
+  glViewport(0, 0, w, h);
   engine::Camera* camera = engine::Camera::Main(r.world);
   const glm::vec4 background = camera ? camera->backgroundColor : glm::vec4(0.12f, 0.14f, 0.18f, 1);
   glClearColor(background.r, background.g, background.b, background.a);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (camera && r.lit[0]->program.Valid() && r.lit[1]->program.Valid()) r.DrawScene(*camera, target, width, height);
+  if (camera && r.lit[0]->program.Valid() && r.lit[1]->program.Valid()) r.DrawScene(*camera, target, w, h);
+  if (scaled) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, r.scaledFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, w, h, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    r.screen = glm::vec2(static_cast<float>(width), static_cast<float>(height));
+  }
   if (r.ui.Valid()) r.DrawInterface(width, height);
+  // Render zones: models shown inside the interface, over it, each in its own rectangle.
+  if (r.lit[0]->program.Valid() && r.lit[1]->program.Valid()) {
+    for (engine::Camera* zone : engine::Camera::AllCameras(r.world)) {
+      if (zone == camera || !zone->drawOverInterface) continue;
+      const glm::ivec4 px(zone->pixelRect);
+      if (px.z <= 0 || px.w <= 0) continue;
+      glViewport(px.x, px.y, px.z, px.w);
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(px.x, px.y, px.z, px.w);
+      glDepthMask(GL_TRUE);
+      glClear(GL_DEPTH_BUFFER_BIT);
+      r.DrawScene(*zone, target, width, height, true);
+      glDisable(GL_SCISSOR_TEST);
+      glViewport(0, 0, width, height);
+    }
+  }
   if (multisampled) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, r.msFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, r.resolveFbo);

@@ -1,11 +1,14 @@
 #pragma once
 #include <filesystem>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/RenderQuality.h"
 
 namespace engine {
+class Graphic;
 class World;
 }
 
@@ -14,6 +17,10 @@ namespace app {
 struct RenderSettings {
   engine::RenderQuality quality = engine::RenderQuality::Auto;
   int samples = -1;  // multisampling; -1: 4 at high quality, none at low
+  // The world is drawn at this fraction of the window's size and stretched to it (the interface
+  // always at full size); -1: 0.75 at low quality, where the rasteriser's cost follows the pixel
+  // count, 1 at high.
+  float sceneScale = -1;
 };
 
 // Draws what the render and interface components of a world's active scenes describe, with the
@@ -25,6 +32,16 @@ struct RenderSettings {
 // current GL context.
 class GlRenderer {
  public:
+  // Where the last frame put an interface graphic, in screen pixels (origin bottom left), in
+  // drawing order: a text's ink (its glyphs as drawn), an image's rectangle.
+  struct DrawnBox {
+    const engine::Graphic* graphic = nullptr;
+    bool text = false;
+    bool turned = false;  // drawn rotated: the box is the bounds of the turned rectangle
+    float alpha = 1;
+    glm::vec2 min{0}, max{0};
+  };
+
   GlRenderer(engine::World& world, std::filesystem::path contentDir, RenderSettings settings = {});
   ~GlRenderer();
   GlRenderer(const GlRenderer&) = delete;
@@ -33,11 +50,13 @@ class GlRenderer {
   // One frame into the default framebuffer of the given size in pixels.
   void Render(int width, int height);
 
-  // The quality in force and the samples per pixel (1 without multisampling).
+  // The quality in force, the samples per pixel (1 without multisampling) and the world's scale.
   engine::RenderQuality Quality() const;
   int Samples() const;
-  // "low, 1 sample (llvmpipe …)", for logs and benchmarks.
+  float SceneScale() const;
+  // "low, 1 sample, world at 75 % (llvmpipe …)", for logs and benchmarks.
   std::string Describe() const;
+  const std::vector<DrawnBox>& DrawnInterface() const;
 
  private:
   struct Impl;

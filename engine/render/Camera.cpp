@@ -26,7 +26,8 @@ void Camera::Reflect(ClassBuilder<Camera>& c) {
       .Field("orthographicSize", &Camera::orthographicSize)
       .Field("backgroundColor", &Camera::backgroundColor)
       .Field("depth", &Camera::depth)
-      .Field("cullingMask", &Camera::cullingMask);
+      .Field("cullingMask", &Camera::cullingMask)
+      .Field("drawOverInterface", &Camera::drawOverInterface);
 }
 
 void Camera::OnEnable() { GetWorld().Get<Cameras>().list.push_back(this); }
@@ -46,6 +47,7 @@ std::vector<Camera*> Camera::AllCameras(World& world) {
 }
 
 float Camera::Aspect() const {
+  if (drawOverInterface && pixelRect.z > 0 && pixelRect.w > 0) return pixelRect.z / pixelRect.w;
   const glm::vec2 size = GetObject().GetWorld().GetInput().ScreenSize();
   return size.y > 0 ? size.x / size.y : 1.0f;
 }

@@ -27,6 +27,10 @@ class Camera : public Component {
   glm::vec4 backgroundColor{0.2f, 0.25f, 0.3f, 1};
   int depth = 0;          // cameras draw in rising depth
   int cullingMask = -1;   // the object layers it draws, one bit per layer
+  // A camera that films a model for the interface: drawn after the interface, into pixelRect
+  // (x, y, width, height in screen pixels, origin at the bottom left), over what is there.
+  bool drawOverInterface = false;
+  glm::vec4 pixelRect{0};
 
   static void Reflect(ClassBuilder<Camera>& c);
 

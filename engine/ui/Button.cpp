@@ -97,7 +97,10 @@ void Button::StepPress(float seconds) {
 void Button::OnPointerDown(const PointerEvent&) { ++presses_; }
 
 void Button::OnPointerClick(const PointerEvent&) {
-  if (IsInteractable()) onClick.Invoke();
+  if (!IsInteractable()) return;
+  // Announced first: a click handler may take the button away.
+  if (clickSound) GetWorld().Get<UISystem>().AnnounceClick(*this);
+  onClick.Invoke();
 }
 
 }  // namespace engine

@@ -21,9 +21,12 @@ enum class ButtonTransition { None = 0, ColorTint = 1, SpriteSwap = 2 };
 enum class ButtonState { Normal = 0, Highlighted = 1, Pressed = 2, Disabled = 3 };
 
 // A clickable control. Its look follows its state through the target graphic (its own graphic
-// when none is set): a colour tint, or a picture swap on an image. While held it shrinks to
-// pressedScale about its centre, with everything on it (and sinks, when its graphic is styled),
-// easing in and out over a few frames; where it catches the pointer does not move.
+// when none is set): a colour tint, or a picture swap on an image. While held, the target
+// graphic's object shrinks to pressedScale about its centre with everything on it (and sinks,
+// when the graphic is styled), easing in and out over a few frames; where it catches the
+// pointer does not move. So a clear button over a face shows its press on the face it targets.
+// Each click is also announced to the UI system's click listeners (the tap sound) unless
+// clickSound is off, for buttons that are not pressed as buttons (a full-screen catcher).
 class Button : public Component, public PointerHandler {
  public:
   bool interactable = true;
@@ -38,6 +41,7 @@ class Button : public Component, public PointerHandler {
   std::string highlightedSprite;
   std::string pressedSprite;
   std::string disabledSprite;
+  bool clickSound = true;
   ResponseList<> onClick;
 
   static void Reflect(ClassBuilder<Button>& c);

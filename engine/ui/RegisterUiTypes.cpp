@@ -4,6 +4,7 @@
 #include "engine/render/Material.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CountingText.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
@@ -60,6 +61,7 @@ void Text::Reflect(ClassBuilder<Text>& c) {
       .Field("alignment", &Text::alignment)
       .Field("outlineWidth", &Text::outlineWidth)
       .Field("outlineColor", &Text::outlineColor)
+      .Field("shrinkToFit", &Text::shrinkToFit)
       .Method("SetText", &Text::SetText);
 }
 
@@ -72,6 +74,16 @@ void UiStyle::Reflect(ClassBuilder<UiStyle>& c) {
       .Field("borderColor", &UiStyle::borderColor)
       .Field("sheen", &UiStyle::sheen)
       .Field("pressDepth", &UiStyle::pressDepth);
+}
+
+void CountingText::Reflect(ClassBuilder<CountingText>& c) {
+  c.Field("text", &CountingText::text)
+      .Field("duration", &CountingText::duration)
+      .Field("delay", &CountingText::delay)
+      .Field("decimals", &CountingText::decimals)
+      .Field("countOnEnable", &CountingText::countOnEnable)
+      .Method("CountTo", &CountingText::CountTo)
+      .Method("Show", &CountingText::Show);
 }
 
 void CanvasGroup::Reflect(ClassBuilder<CanvasGroup>& c) {
@@ -97,6 +109,7 @@ void Button::Reflect(ClassBuilder<Button>& c) {
       .Field("highlightedSprite", &Button::highlightedSprite)
       .Field("pressedSprite", &Button::pressedSprite)
       .Field("disabledSprite", &Button::disabledSprite)
+      .Field("clickSound", &Button::clickSound)
       .Field("onClick", &Button::onClick)
       .Method("SetInteractable", &Button::SetInteractable);
 }
@@ -110,6 +123,7 @@ void RegisterUiTypes(TypeRegistry& registry) {
   RegisterClass<Text, Graphic>(registry, "Text");
   RegisterClass<Button, Component>(registry, "Button");
   RegisterClass<UiStyle, Asset>(registry, "UiStyle");
+  RegisterClass<CountingText, Component>(registry, "CountingText");
 }
 
 }  // namespace engine

@@ -15,7 +15,8 @@ enum class TextAnchor {
 // A label in its object's rectangle; the font is a path below the content folder. It is drawn
 // over an outline so that it reads on any background: outlineWidth in rectangle units (0 for
 // none), outlineColor, or with a clear outlineColor the shade that contrasts with the text's
-// own colour (near black behind light text, white behind dark text).
+// own colour (near black behind light text, white behind dark text). A line wider or taller than
+// its rectangle is drawn smaller to fit it, unless shrinkToFit is off.
 class Text : public Graphic {
  public:
   std::string text;
@@ -24,6 +25,7 @@ class Text : public Graphic {
   TextAnchor alignment = TextAnchor::UpperLeft;
   float outlineWidth = 2;
   glm::vec4 outlineColor{0};
+  bool shrinkToFit = true;
 
   Text() { color = glm::vec4(0.196f, 0.196f, 0.196f, 1); }
   static void Reflect(ClassBuilder<Text>& c);

@@ -60,6 +60,26 @@ UISystem::UISystem(World& world) : System(world) {
 
 UISystem::~UISystem() { GetWorld().GetInput().SetUiHitTest(nullptr); }
 
+void UISystem::AddClickListener(const void* owner, ClickListener listener) {
+  for (auto& entry : clickListeners_)
+    if (entry.first == owner) {
+      entry.second = std::move(listener);
+      return;
+    }
+  clickListeners_.emplace_back(owner, std::move(listener));
+}
+
+void UISystem::RemoveClickListener(const void* owner) {
+  std::erase_if(clickListeners_, [owner](const auto& entry) { return entry.first == owner; });
+}
+
+void UISystem::AnnounceClick(const Button& button) {
+  // A copy: a listener may add or remove listeners.
+  const auto listeners = clickListeners_;
+  for (const auto& entry : listeners)
+    if (entry.second) entry.second(button);
+}
+
 void UISystem::BeginFrame() {
   // The last frame's closing layout holds unless the screen, the objects or their components
   // changed since, or a touch must find what it lands on.
@@ -99,6 +119,11 @@ void UISystem::Layout() {
   }
   roots_ = rootsInOrder_;
   std::stable_sort(roots_.begin(), roots_.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  // Held buttons move the object of their graphic (theirs, or the face they stand in for).
+  held_.clear();
+  buttons_.ForEach([this](Button& b) {
+    if (b.PressAmount() > 0 && b.TargetGraphic()) held_.push_back(&b);
+  });
   for (Canvas* c : roots_) LayoutCanvas(*c, screen);
   laidOut_ = true;
   laidOutScreen_ = screen;
@@ -112,7 +137,6 @@ const UISystem::Parts& UISystem::PartsOf(Object& o) {
   if (added) {
     parts.rect = o.GetComponent<RectTransform>();
     parts.group = o.GetComponent<CanvasGroup>();
-    parts.button = o.GetComponent<Button>();
     for (size_t i = 0; i < o.ComponentCount(); ++i) {
       Component* c = o.ComponentAt(i);
       if (dynamic_cast<Graphic*>(c)) {
@@ -168,8 +192,11 @@ void UISystem::Visit(Object& o, const UiRect& parentRect, const glm::mat4& paren
   const glm::mat4 local = o.GetTransform().LocalMatrix();
   const glm::mat4 m = parentMatrix * local;
   pose.draw = pose.draw * local;
-  if (const Button* b = parts.button; b && b->PressAmount() > 0 && b->IsActiveAndEnabled()) {
+  const auto held =
+      std::find_if(held_.begin(), held_.end(), [&](const Button* b) { return &b->TargetGraphic()->GetObject() == &o; });
+  if (held != held_.end()) {
     // The face shrinks about its centre and sinks; the layout (and so the hit area) stays.
+    const Button* b = *held;
     const float a = b->PressAmount();
     const Image* image = b->TargetImage();
     const float depth = image && image->style ? image->style->pressDepth * a : 0.0f;

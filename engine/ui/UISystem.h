@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <glm/glm.hpp>
 #include <unordered_map>
 #include <utility>
@@ -55,6 +56,13 @@ class UISystem : public System {
   void AddButton(Button* b) { buttons_.Add(b); }
   void RemoveButton(Button* b) { buttons_.Remove(b); }
 
+  // Told of every click on an interactable button that keeps its click sound, before the
+  // button's own handlers run. One listener per owner; adding again replaces it.
+  using ClickListener = std::function<void(const Button&)>;
+  void AddClickListener(const void* owner, ClickListener listener);
+  void RemoveClickListener(const void* owner);
+  void AnnounceClick(const Button& button);
+
   void Layout();
   const std::vector<UIDrawItem>& DrawList() const { return draw_; }
   // The topmost running raycast target under a screen point, as of the last layout.
@@ -90,7 +98,6 @@ class UISystem : public System {
   struct Parts {
     RectTransform* rect = nullptr;
     CanvasGroup* group = nullptr;
-    Button* button = nullptr;
     std::vector<Component*> drawn;  // graphics and skeletons, in component order
     std::vector<bool> isGraphic;
   };
@@ -108,8 +115,10 @@ class UISystem : public System {
 
   EnabledList<Canvas> canvases_;
   EnabledList<Button> buttons_;
+  std::vector<std::pair<const void*, ClickListener>> clickListeners_;
   std::vector<UIDrawItem> draw_;
   std::vector<Hit> hits_;
+  std::vector<const Button*> held_;  // buttons whose press shows, for this layout
   std::vector<Press> presses_;
   Handle<Component> hover_;
   std::unordered_map<const Object*, Parts> parts_;

@@ -13,16 +13,33 @@
 
 namespace engine {
 
+namespace {
+
+void TakeClocksAndStore(World& world, World& source) {
+  world.GetTime() = source.GetTime();
+  // Routines started by the copy wait from the source's frame and times.
+  const Scheduler& routines = source.Routines();
+  world.Routines().SetClock(routines.Frame(), routines.GameTime(), routines.RealTime());
+  world.GetRandom() = source.GetRandom();
+  world.Store().CopyEntriesFrom(source.Store());
+}
+
+}  // namespace
+
 std::unique_ptr<World> MakeCopyWorld(World& source, const std::string& scene) {
   WorldConfig config = source.Config();
   config.saveDir.clear();
   config.consoleLog = false;
   auto world = std::make_unique<World>(std::move(config));
-  world->GetTime() = source.GetTime();
-  world->GetRandom() = source.GetRandom();
-  world->Store().CopyEntriesFrom(source.Store());
+  TakeClocksAndStore(*world, source);
   world->SetActiveScene(world->CreateScene(scene));
   return world;
+}
+
+void ClearCopyWorld(World& world, World& source) {
+  for (size_t i = 0; i < world.SceneCount(); ++i)
+    for (Scene* scene = world.SceneAt(i); scene->RootCount() > 0;) world.DestroyImmediate(scene->Root(scene->RootCount() - 1));
+  TakeClocksAndStore(world, source);
 }
 
 Object* CopyRunningObject(World& target, const Object& original) {

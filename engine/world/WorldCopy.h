@@ -12,6 +12,11 @@ class World;
 // stored values; an empty active scene of the given name.
 std::unique_ptr<World> MakeCopyWorld(World& source, const std::string& scene = "Copy");
 
+// Makes a world from MakeCopyWorld ready for another copy of source's play: every object goes at
+// once and the clocks, random numbers and stored values are source's again; its assets stay
+// loaded, to be brought up to date by the next CopyRunningObject.
+void ClearCopyWorld(World& world, World& source);
+
 // Copies a running hierarchy of another world into target's active scene
 // (CopyRunningHierarchy): references to the other world's assets become target's assets of the
 // same path, brought to the originals' running state (Asset::CopyRunningState); references to

@@ -13,6 +13,7 @@ void RegisterAudioTypes(engine::TypeRegistry& registry) {
   engine::RegisterEventKinds<VL_SoundSet*>(registry, "VL_SoundSet");
   engine::RegisterClass<VL_AudioManager, engine::Component>(registry, "VL_AudioManager");
   engine::RegisterClass<VL_VibrationManager, engine::Component>(registry, "VL_VibrationManager");
+  engine::RegisterClass<VL_ButtonClickSound, engine::Component>(registry, "VL_ButtonClickSound");
 }
 
 }  // namespace Vorlund

@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/reflect/ClassBuilder.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/ui/UISystem.h"
 
 namespace Vorlund {
 
@@ -53,6 +54,18 @@ void VL_AudioManager::OnDisable() {
     playSoundRequest
         ->Unregister<static_cast<void (VL_AudioManager::*)(VL_SoundSet* const&)>(&VL_AudioManager::PlaySound)>(this);
 }
+
+void VL_ButtonClickSound::Reflect(engine::ClassBuilder<VL_ButtonClickSound>& c) {
+  c.Field("sound", &VL_ButtonClickSound::sound).Field("playSoundRequest", &VL_ButtonClickSound::playSoundRequest);
+}
+
+void VL_ButtonClickSound::OnEnable() {
+  GetWorld().Get<engine::UISystem>().AddClickListener(this, [this](const engine::Button&) {
+    if (sound && playSoundRequest) playSoundRequest->Raise(sound);
+  });
+}
+
+void VL_ButtonClickSound::OnDisable() { GetWorld().Get<engine::UISystem>().RemoveClickListener(this); }
 
 bool VL_AudioManager::PlayedThisFrame(const VL_SoundSet* set) const {
   return std::find(playedThisFrame_.begin(), playedThisFrame_.end(), set) != playedThisFrame_.end();

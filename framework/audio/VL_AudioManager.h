@@ -61,6 +61,20 @@ class VL_AudioManager : public engine::Component {
   bool registered_ = false;
 };
 
+// Asks for one sound set on every button click the interface announces, so every button a
+// player presses sounds the same without asking for it; a button opts out with clickSound.
+class VL_ButtonClickSound : public engine::Component {
+ public:
+  VL_SoundSet* sound = nullptr;
+  engine::EventChannel<VL_SoundSet*>* playSoundRequest = nullptr;
+
+  static void Reflect(engine::ClassBuilder<VL_ButtonClickSound>& c);
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
 // Plays haptic patterns while vibration is on; the switch is the shared bool vibrationStatus,
 // stored under "vibrationON".
 class VL_VibrationManager : public engine::Component {

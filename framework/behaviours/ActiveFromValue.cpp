@@ -44,6 +44,32 @@ void ShowAfterDelay::OnEnable() {
   }));
 }
 
+void ShowInTurn::Reflect(engine::ClassBuilder<ShowInTurn>& c) {
+  c.Field("entries", &ShowInTurn::entries)
+      .Field("firstDelay", &ShowInTurn::firstDelay)
+      .Field("interval", &ShowInTurn::interval)
+      .Field("onShown", &ShowInTurn::onShown);
+}
+
+void ShowInTurn::OnEnable() {
+  for (auto& entry : entries)
+    if (engine::Object* o = entry.target.Get()) o->SetActive(false);
+  StartRoutine(Reveal());
+}
+
+engine::Routine ShowInTurn::Reveal() {
+  float wait = firstDelay;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (!entries[i].value.Value()) continue;
+    if (wait > 0) co_await engine::WaitRealSeconds(wait);
+    wait = interval;
+    // The entries may have changed while waiting; i is checked again.
+    if (i >= entries.size()) co_return;
+    if (engine::Object* o = entries[i].target.Get()) o->SetActive(true);
+    onShown.Invoke();
+  }
+}
+
 void ValueText::Reflect(engine::ClassBuilder<ValueText>& c) {
   c.Field("value", &ValueText::value).Field("format", &ValueText::format).Field("text", &ValueText::text).Method(
       "Apply", &ValueText::Apply);

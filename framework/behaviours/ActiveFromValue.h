@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/reflect/ResponseList.h"
 #include "engine/reflect/ReflectFwd.h"
 #include "framework/events/VL_ValueReference.h"
 
@@ -42,6 +43,35 @@ class ShowAfterDelay : public engine::Component {
 
  protected:
   void OnEnable() override;
+};
+
+// Each time this object is shown, shows the targets whose flag reads true one after another
+// (firstDelay, then interval apart, in real time so it runs while paused) and invokes onShown
+// for each: stars that light one by one, each with its own sound. The others stay hidden.
+class ShowInTurn : public engine::Component {
+ public:
+  struct Entry {
+    VL_BoolReference value;
+    engine::Handle<engine::Object> target;
+
+    template <class B>
+    static void Reflect(B& b) {
+      b.Field("value", &Entry::value).Field("target", &Entry::target);
+    }
+  };
+
+  std::vector<Entry> entries;
+  float firstDelay = 0.3f;
+  float interval = 0.3f;
+  engine::ResponseList<> onShown;
+
+  static void Reflect(engine::ClassBuilder<ShowInTurn>& c);
+
+ protected:
+  void OnEnable() override;
+
+ private:
+  engine::Routine Reveal();
 };
 
 // Writes a number into a text through a format ("+{0} coins"), whenever the object is shown,

@@ -75,6 +75,7 @@ void RegisterBehaviourTypes(engine::TypeRegistry& registry) {
   RegisterClass<ActiveFromBool, Component>(registry, "ActiveFromBool");
   RegisterClass<ValueText, Component>(registry, "ValueText");
   RegisterClass<ShowAfterDelay, Component>(registry, "ShowAfterDelay");
+  RegisterClass<ShowInTurn, Component>(registry, "ShowInTurn");
   RegisterClass<UIScreenFromWorldTarget, Component>(registry, "UIScreenFromWorldTarget");
   RegisterClass<WorldSpaceOverlayUI, Component>(registry, "WorldSpaceOverlayUI");
 }

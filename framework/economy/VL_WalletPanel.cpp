@@ -1,13 +1,10 @@
 #include "framework/economy/VL_WalletPanel.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdio>
-
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/reflect/ClassBuilder.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/CountingText.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/economy/VL_Currency.h"
@@ -31,23 +28,11 @@ void VL_WalletPanel::Reflect(engine::ClassBuilder<VL_WalletPanel>& c) {
       .Method("Punch", &VL_WalletPanel::Punch);
 }
 
-std::string VL_WalletPanel::FormatAmount(double value, int decimals) {
-  decimals = std::clamp(decimals, 0, 9);
-  if (!std::isfinite(value)) value = 0;
-  char digits[64];
-  std::snprintf(digits, sizeof digits, "%.*f", decimals, std::fabs(value));
-  std::string text(digits);
-  const size_t point = text.find('.');
-  std::string whole = text.substr(0, point);
-  const std::string fraction = point == std::string::npos ? "" : text.substr(point);
-  for (int i = static_cast<int>(whole.size()) - 3; i > 0; i -= 3) whole.insert(static_cast<size_t>(i), ",");
-  const bool negative = value < 0 && text.find_first_not_of("0.") != std::string::npos;
-  return (negative ? "-" : "") + whole + fraction;
-}
+std::string VL_WalletPanel::FormatAmount(double value, int decimals) { return engine::FormatNumber(value, decimals); }
 
 void VL_WalletPanel::OnEnable() {
   if (!currency) return;
-  SetCurrentMoney(currency->Value());
+  ShowMoney(currency->Value(), false);
   if (registered_) return;
   registered_ = currency;
   currency->AmountChangedEvent().Register<&VL_WalletPanel::SetCurrentMoney>(this);
@@ -63,10 +48,23 @@ void VL_WalletPanel::OnDisable() {
   registered_ = nullptr;
 }
 
-void VL_WalletPanel::SetCurrentMoney(const float& value) {
+void VL_WalletPanel::SetCurrentMoney(const float& value) { ShowMoney(value, true); }
+
+void VL_WalletPanel::ShowMoney(float value, bool counting) {
   displayedAmount_ = value;
-  if (engine::Text* text = amountText.Get()) text->SetText(FormatAmount(value, decimalDigits));
-  Punch();
+  engine::Text* text = amountText.Get();
+  if (!text) return;
+  // A counter on the label counts changes up to the new amount; without one it jumps there.
+  if (auto* counter = text->GetComponent<engine::CountingText>()) {
+    counter->decimals = decimalDigits;
+    if (counting)
+      counter->CountTo(value);
+    else
+      counter->Show(value);
+  } else {
+    text->SetText(FormatAmount(value, decimalDigits));
+  }
+  if (counting) Punch();
 }
 
 void VL_WalletPanel::Punch() {

@@ -18,8 +18,8 @@ namespace Vorlund {
 class VL_Currency;
 class VL_UtilityAnimations;
 
-// Shows a currency's amount, punches when it changes and flashes on spending (white) and on a
-// refused payment (red).
+// Shows a currency's amount (counting to each new amount when its label has a CountingText),
+// punches when it changes and flashes on spending (white) and on a refused payment (red).
 class VL_WalletPanel : public engine::Component {
  public:
   VL_Currency* currency = nullptr;
@@ -52,6 +52,7 @@ class VL_WalletPanel : public engine::Component {
 
  private:
   void Flash(const glm::vec4& color);
+  void ShowMoney(float value, bool counting);
 
   float displayedAmount_ = 0;
   VL_Currency* registered_ = nullptr;

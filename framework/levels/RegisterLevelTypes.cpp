@@ -9,6 +9,7 @@
 #include "framework/levels/VL_LevelPack.h"
 #include "framework/levels/VL_LevelsSettings.h"
 #include "framework/levels/VL_LoadingManager.h"
+#include "framework/levels/VL_LevelLabel.h"
 #include "framework/levels/VL_PauseMenu.h"
 #include "framework/levels/VL_WinPanel.h"
 
@@ -25,6 +26,7 @@ void RegisterLevelTypes(engine::TypeRegistry& registry) {
   engine::RegisterClass<VL_EndLevelMenu, engine::Component>(registry, "VL_EndLevelMenu");
   engine::RegisterClass<VL_WinPanel, engine::Component>(registry, "VL_WinPanel");
   engine::RegisterClass<VL_PauseMenu, engine::Component>(registry, "VL_PauseMenu");
+  engine::RegisterClass<VL_LevelLabel, engine::Component>(registry, "VL_LevelLabel");
 }
 
 }  // namespace Vorlund

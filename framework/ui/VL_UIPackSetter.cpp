@@ -14,16 +14,17 @@
 namespace Vorlund {
 
 namespace {
+// A picture the pack leaves empty keeps the one the screen was made with.
 void PackSetSprite(const engine::Handle<engine::Image>& image, const std::string& sprite) {
-  if (image) image.Get()->SetSprite(sprite);
+  if (image && !sprite.empty()) image.Get()->SetSprite(sprite);
 }
 
 // The up picture on the button's own image, the down picture as its pressed one.
 void PackSetButton(const engine::Handle<engine::Button>& handle, const std::string& up, const std::string& down) {
   engine::Button* button = handle.Get();
   if (!button) return;
-  if (auto* image = button->GetObject().GetComponent<engine::Image>()) image->SetSprite(up);
-  button->pressedSprite = down;
+  if (auto* image = button->GetObject().GetComponent<engine::Image>(); image && !up.empty()) image->SetSprite(up);
+  if (!down.empty()) button->pressedSprite = down;
 }
 }  // namespace
 

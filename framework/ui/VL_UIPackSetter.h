@@ -18,8 +18,8 @@ class VL_UIPack;
 class VL_UISettings;
 
 // Restyles the standard menus with an interface skin: the switches' four pictures, the buttons'
-// up and down pictures, the win and lose art, the stars and the fonts. Unset references are
-// left as they are.
+// up and down pictures, the win and lose art, the stars and the fonts. Unset references, and
+// pictures the pack leaves empty, are left as they are.
 class VL_UIPackSetter : public engine::Component {
  public:
   VL_UISettings* settings = nullptr;

@@ -52,6 +52,7 @@ glm::vec3 SlerpVectorUnclamped(const glm::vec3& from, const glm::vec3& to, float
 
 void ConveyorBeltCell::Reflect(engine::ClassBuilder<ConveyorBeltCell>& c) {
   c.Field("conveyorMoveDuration", &ConveyorBeltCell::conveyorMoveDuration)
+      .Field("onCarry", &ConveyorBeltCell::onCarry)
       .Field("rotationSpeed", &ConveyorBeltCell::rotationSpeed)
       .Field("input", &ConveyorBeltCell::input)
       .Field("output", &ConveyorBeltCell::output)
@@ -135,6 +136,7 @@ engine::Routine ConveyorBeltCell::MoveAlong(ChessboardPiece* carriedPiece,
     co_return;
   }
   engine::Handle<Cell> next(firstNext);
+  onCarry.Invoke();
 
   // 2. First leg: across this belt to the middle of its exit edge.
   const float size = Size();

@@ -4,6 +4,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/events/EventChannel.h"
+#include "engine/reflect/ResponseList.h"
 #include "engine/routines/Routine.h"
 #include "framework/events/VL_ValueReference.h"
 #include "game/board/BoardRendering.h"
@@ -27,6 +28,7 @@ class ConveyorBeltCell : public Cell {
   Direction output = Direction::N;
   bool endIn = false;   // no belt feeds this one
   bool endOut = false;  // this belt feeds no other
+  engine::ResponseList<> onCarry;  // a piece starts across this belt (its sound)
   engine::Handle<MeshFilter> filter;
   Mesh* straightMesh = nullptr;
   Mesh* leftMesh = nullptr;

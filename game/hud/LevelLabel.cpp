@@ -8,34 +8,31 @@
 namespace game {
 
 void LevelLabel::Reflect(engine::ClassBuilder<LevelLabel>& c) {
-  c.Field("levelIndex", &LevelLabel::levelIndex)
-      .Field("levelsSettings", &LevelLabel::levelsSettings)
-      .Field("label", &LevelLabel::label)
-      .Field("prefix", &LevelLabel::prefix)
+  c.Field("levelsSettings", &LevelLabel::levelsSettings)
       .Field("tutorialName", &LevelLabel::tutorialName)
       .Method("Refresh", &LevelLabel::Refresh);
 }
 
 void LevelLabel::OnEnable() {
-  if (levelIndex && levelIndex->changed) {
-    registered_ = levelIndex->changed;
+  VL_LevelLabel::OnEnable();
+  if (currentLevel && currentLevel->changed) {
+    registered_ = currentLevel->changed;
     registered_->Register<&LevelLabel::OnLevelChanged>(this);
   }
   Refresh();
 }
 
 void LevelLabel::OnDisable() {
+  VL_LevelLabel::OnDisable();
   if (registered_) registered_->Unregister<&LevelLabel::OnLevelChanged>(this);
   registered_ = nullptr;
 }
 
-void LevelLabel::Refresh() {
-  if (!label || !levelIndex) return;
-  const int level = levelIndex->Value();
-  std::string text = level == 0 ? tutorialName : prefix + std::to_string(level);
+std::string LevelLabel::Compose(int level) const {
+  std::string text = level == 0 ? tutorialName : VL_LevelLabel::Compose(level);
   if (const KVRLevelData* data = LevelTemplateComponent<KVRLevelData>(levelsSettings, level))
     if (!data->LevelTitle().empty()) text += ": " + data->LevelTitle();
-  label->SetText(text);
+  return text;
 }
 
 }  // namespace game

@@ -1,9 +1,12 @@
+#include "game/hud/UIRenderZone.h"
 #include "engine/events/ChannelListener.h"
 #include "engine/reflect/ClassBuilder.h"
 #include "game/GameTypes.h"
+#include "game/hud/AimPreview.h"
 #include "game/hud/BoardOverlays.h"
 #include "game/hud/EnergyLabel.h"
 #include "game/hud/HardLevelUI.h"
+#include "game/hud/HintGiver.h"
 #include "game/hud/LevelLabel.h"
 #include "game/hud/MovesLabel.h"
 #include "game/hud/PlaySettings.h"
@@ -21,7 +24,9 @@ namespace game {
 
 void RegisterHudTypes(engine::TypeRegistry& registry) {
   engine::RegisterClass<EnergyLabel, engine::Component>(registry, "EnergyLabel");
-  engine::RegisterClass<LevelLabel, engine::Component>(registry, "LevelLabel");
+  engine::RegisterClass<UIRenderZone, engine::Component>(registry, "UIRenderZone");
+  engine::RegisterClass<UIRenderZoneDataEvent, engine::Asset>(registry, "UIRenderZoneDataEvent");
+  engine::RegisterClass<LevelLabel, Vorlund::VL_LevelLabel>(registry, "LevelLabel");
   engine::RegisterClass<MovesLabel, engine::Component>(registry, "MovesLabel");
   engine::RegisterClass<Tutorial, engine::Component>(registry, "Tutorial");
   engine::RegisterClass<TutorialSheet, UIWindow>(registry, "TutorialSheet");
@@ -38,6 +43,8 @@ void RegisterHudTypes(engine::TypeRegistry& registry) {
   engine::RegisterClass<ProgressBar, engine::Component>(registry, "ProgressBar");
   engine::RegisterClass<HardLevelUI, engine::Component>(registry, "HardLevelUI");
   engine::RegisterClass<EnemyIntent, engine::Component>(registry, "EnemyIntent");
+  engine::RegisterClass<AimPreview, engine::Component>(registry, "AimPreview");
+  engine::RegisterClass<HintGiver, engine::Component>(registry, "HintGiver");
   engine::RegisterClass<SideGlyphs, engine::Component>(registry, "SideGlyphs");
   engine::RegisterClass<PlaySettings, engine::Component>(registry, "PlaySettings");
   engine::RegisterClass<PaletteSwap, engine::Component>(registry, "PaletteSwap");

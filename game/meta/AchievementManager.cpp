@@ -62,7 +62,11 @@ int AchievementManager::PackSize() const { return pack ? static_cast<int>(pack->
 std::unique_ptr<Mission> AchievementManager::Instance(int packIndex) {
   if (!pack || packIndex < 0 || packIndex >= PackSize()) return nullptr;
   MissionObject* object = pack->missions[static_cast<size_t>(packIndex)];
-  return object ? object->GetMissionInstance() : nullptr;
+  if (!object) return nullptr;
+  std::unique_ptr<Mission> mission = object->GetMissionInstance();
+  // Progress is stored as it is made: a game closed before the next change keeps it.
+  mission->onAdvanced = [this] { Save(); };
+  return mission;
 }
 
 void AchievementManager::Warn(const std::string& text) { GetWorld().GetLog().Warning("AchievementManager: " + text); }

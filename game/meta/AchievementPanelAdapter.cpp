@@ -9,7 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "framework/economy/VL_Currency.h"
-#include "framework/ui/VL_UtilityAnimations.h"
+#include "game/hud/HudPop.h"
 #include "game/meta/AchievementManager.h"
 #include "services/analytics/AttributionData.h"
 #include "services/player/VL_InternetTime.h"
@@ -24,7 +24,6 @@ void AchievementPanelAdapter::Reflect(engine::ClassBuilder<AchievementPanelAdapt
       .Field("alert", &AchievementPanelAdapter::alert)
       .Field("waitingLabel", &AchievementPanelAdapter::waitingLabel)
       .Field("waitingText", &AchievementPanelAdapter::waitingText)
-      .Field("buttonAnimation", &AchievementPanelAdapter::buttonAnimation)
       .Field("manager", &AchievementPanelAdapter::manager)
       .Field("openEvent", &AchievementPanelAdapter::openEvent)
       .Field("updateEvent", &AchievementPanelAdapter::updateEvent)
@@ -108,6 +107,12 @@ engine::Routine AchievementPanelAdapter::Countdown() {
       co_await loaded;
     }
     const auto [ok, now] = co_await GetWorld().Get<services::VL_InternetTime>().GetCurrentTimeAsync();
+    if (ok && manager && !manager->HasSet()) {
+      // No set was loaded without network time: load it now that there is an answer.
+      manager->RefreshMissions();
+      engine::WaitUntil loaded([this] { return !manager->Loading(); }, "missions loaded");
+      co_await loaded;
+    }
     if (ok && manager && manager->HasSet() && manager->NextRefreshTime()) {
       networkTimed_ = true;
       countdownStart_ = now;
@@ -115,10 +120,10 @@ engine::Routine AchievementPanelAdapter::Countdown() {
       time_ = 0;
       SetWaiting(false);
       active_ = true;
+      CheckAlert();
+      UpdatePanel();
       co_return;
     }
-    // No set without network time: the manager's next load tries again with the next answer.
-    if (ok && manager && !manager->HasSet()) manager->RefreshMissions();
     co_await engine::WaitRealSeconds(wait);
     wait = std::min(wait * 2, kRetryMaxSeconds);
   }
@@ -145,17 +150,11 @@ void AchievementPanelAdapter::ShowButton() {
     store.SetInt(firstTimeKey, 1);
   }
   CheckAlert();
-  if (Vorlund::VL_UtilityAnimations* pop = buttonAnimation.Get())
-    pop->PopIn();
-  else if (engine::Button* b = button.Get())
-    b->GetObject().SetActive(true);
+  if (engine::Button* b = button.Get()) HudPopIn(b->GetObject());
 }
 
 void AchievementPanelAdapter::HideButton() {
-  if (Vorlund::VL_UtilityAnimations* pop = buttonAnimation.Get())
-    pop->PopOut();
-  else if (engine::Button* b = button.Get())
-    b->GetObject().SetActive(false);
+  if (engine::Button* b = button.Get()) HudPopOut(b->GetObject());
 }
 
 void AchievementPanelAdapter::CheckAlert() {
@@ -183,7 +182,7 @@ OpenDailyAchievement AchievementPanelAdapter::BuildData() const {
   if (!manager) return data;
   if (manager->NextRefreshTime()) data.NextTaskDate = *manager->NextRefreshTime();
   if (networkTimed_ && active_)
-    data.Now = countdownStart_ + std::chrono::seconds(static_cast<long long>(time_));
+    data.Now = countdownStart_ + std::chrono::duration<double>(time_);
   data.MaxXP = 50;
   data.CurrentXP = xpCurrency ? static_cast<int>(Vorlund::VL_Currency::RoundHalfToEven(xpCurrency->Value())) : 0;
   std::vector<RewardWithRequirement>& rewards = manager->Rewards();

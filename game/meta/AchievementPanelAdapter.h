@@ -19,7 +19,6 @@ class Text;
 }  // namespace engine
 namespace Vorlund {
 class VL_Currency;
-class VL_UtilityAnimations;
 }  // namespace Vorlund
 namespace services {
 class AttributionDataEvent;
@@ -47,7 +46,6 @@ class AchievementPanelAdapter : public engine::Component {
   engine::Handle<engine::Object> alert;
   engine::Handle<engine::Text> waitingLabel;  // shown while network time has not answered
   std::string waitingText = "waiting for network time";
-  engine::Handle<Vorlund::VL_UtilityAnimations> buttonAnimation;  // pops the button in and out
   AchievementManager* manager = nullptr;
   OpenPanelDataEvent* openEvent = nullptr;
   OpenPanelDataEvent* updateEvent = nullptr;

@@ -39,7 +39,7 @@ struct OpenDailyAchievement : OpenPanelData {
   std::chrono::sys_seconds NextTaskDate{};
   // Network time when the data was made; nothing while network time has not answered, and
   // then the panel says it waits rather than counting from the device's clock.
-  std::optional<std::chrono::sys_seconds> Now;
+  std::optional<std::chrono::sys_time<std::chrono::duration<double>>> Now;
   int MaxXP = 50;
   int CurrentXP = 0;
   std::vector<BarRewardItemData> Rewards;

@@ -226,11 +226,21 @@ void DailyRewardAdapter::TryOpenPanel() {
   if (!pendingOpen) return;
   if (currentLevel && currentLevel->Value() < startFromLevel.Value()) return;
   pendingOpen = false;
+  if (!opening_.IsRunning()) opening_ = StartRoutine(OpenWhenFree());
+}
+
+// After the other pop-ups of this level start (they open in the same frame) have closed.
+engine::Routine DailyRewardAdapter::OpenWhenFree() {
+  co_await engine::NextFrame();
+  engine::World& world = GetWorld();
+  engine::WaitUntil free([&world] { return !OtherPanelShown(world, nullptr); }, "no other pop-up");
+  co_await free;
   OpenPanel();
 }
 
 void DailyRewardAdapter::OpenPanel() {
   if (!dailyRewards || !openPanelEvent) return;
+  pendingOpen = false;  // opened by hand: the next level start need not open it again
   OpenDailyRewards data;
   const int next = dailyRewards->NextReward();
   // Unknown time shows every day still to come as locked.

@@ -139,7 +139,10 @@ class DailyRewardAdapter : public engine::Component {
   void OnDisable() override;
 
  private:
+  engine::Routine OpenWhenFree();
+
   engine::RoutineHandle checking_;
+  engine::RoutineHandle opening_;
   bool registered_ = false;
 };
 

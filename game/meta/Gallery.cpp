@@ -275,7 +275,10 @@ void Gallery::AddItem(GalleryItem* item) {
     rect->SetAnchoredPosition(cell * (size + glm::vec2(30)));
   }
   slot->Setup(item);
-  slot->onSelect = [this] { CheckSelections(); };
+  slot->onSelect = [this, item] {
+    CheckSelections();
+    if (onItemSelected) onItemSelected(item);
+  };
   slots_.emplace_back(slot);
 }
 
@@ -300,6 +303,8 @@ void GalleryManager::Reflect(engine::ClassBuilder<GalleryManager>& c) {
       .Field("currentLevel", &GalleryManager::currentLevel)
       .Field("skinTryLevel", &GalleryManager::skinTryLevel)
       .Field("pauseRequest", &GalleryManager::pauseRequest)
+      .Field("requestRenderZoneOpen", &GalleryManager::requestRenderZoneOpen)
+      .Field("requestRenderZoneClose", &GalleryManager::requestRenderZoneClose)
       .Field("activeGallery", &GalleryManager::activeGallery)
       .Method("SetGallery", &GalleryManager::SetGallery)
       .Method("NextGallery", &GalleryManager::NextGallery)
@@ -315,7 +320,10 @@ void GalleryManager::Fill() {
   std::vector<GalleryItemCategory*> categories;
   for (auto& g : galleries) {
     Gallery* gallery = g.Get();
-    if (gallery) gallery->Init();
+    if (gallery) {
+      gallery->Init();
+      gallery->onItemSelected = [this](GalleryItem* item) { ShowPreview(item); };
+    }
     categories.push_back(gallery ? gallery->category : nullptr);
   }
   for (GalleryItemsPack* pack : contentPacks) {
@@ -357,13 +365,25 @@ void GalleryManager::Open() {
     if (Gallery* gallery = g.Get()) gallery->RefreshSlots();
   if (engine::Object* w = window.Get()) w->SetActive(true);
   SetGallery(activeGallery);
+  // The preview starts on what is worn now.
+  GalleryItem* worn = nullptr;
+  if (Gallery* gallery = galleries.empty() ? nullptr : galleries[static_cast<size_t>(activeGallery)].Get())
+    for (auto& s : gallery->Slots())
+      if (GallerySlot* slot = s.Get(); slot && slot->Item() && slot->Item()->IsSelected()) worn = slot->Item();
+  ShowPreview(worn);
   if (pauseRequest) pauseRequest->Raise(true);
 }
 
 void GalleryManager::Close() {
   if (!IsOpen()) return;
   if (engine::Object* w = window.Get()) w->SetActive(false);
+  if (requestRenderZoneClose) requestRenderZoneClose->Raise();
   if (pauseRequest) pauseRequest->Raise(false);
+}
+
+void GalleryManager::ShowPreview(GalleryItem* item) {
+  if (!requestRenderZoneOpen || !item || !IsOpen()) return;
+  requestRenderZoneOpen->Raise(item->PreviewData());
 }
 
 void GalleryManager::ShowButton() {

@@ -113,6 +113,8 @@ class Gallery : public engine::Component {
 
   static void Reflect(engine::ClassBuilder<Gallery>& c);
 
+  std::function<void(GalleryItem*)> onItemSelected;
+
   void Init();
   void AddItem(GalleryItem* item);
   void CheckSelections();
@@ -137,6 +139,8 @@ class GalleryManager : public engine::Component {
   engine::Variable<int>* currentLevel = nullptr;
   engine::Variable<int>* skinTryLevel = nullptr;
   engine::EventChannel<bool>* pauseRequest = nullptr;  // the game stands still while it is open
+  UIRenderZoneDataEvent* requestRenderZoneOpen = nullptr;  // the preview of the chosen item
+  engine::VoidEventChannel* requestRenderZoneClose = nullptr;
   int activeGallery = 0;
 
   static void Reflect(engine::ClassBuilder<GalleryManager>& c);
@@ -149,6 +153,7 @@ class GalleryManager : public engine::Component {
   void ShowButton();
   void HideButton();
   bool IsOpen() const;
+  void ShowPreview(GalleryItem* item);
 
  protected:
   void Start() override { Fill(); }

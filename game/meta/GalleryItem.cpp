@@ -32,6 +32,7 @@ void GalleryItem::Reflect(engine::ClassBuilder<GalleryItem>& c) {
       .Field("costType", &GalleryItem::costType)
       .Field("currency", &GalleryItem::currency)
       .Field("cost", &GalleryItem::cost)
+      .Field("renderData", &GalleryItem::renderData)
       .Field("unlockPreviewMaskHeightRange", &GalleryItem::unlockPreviewMaskHeightRange)
       .Field("rvWatched", &GalleryItem::rvWatched)
       .Method("Select", &GalleryItem::Select);
@@ -42,6 +43,12 @@ float GalleryItem::Cost() const { return std::max(0.0f, cost.Value()); }
 const std::string& GalleryItem::Image() const {
   static const std::string placeholder = placeholderImage;
   return galleryImage.empty() ? placeholder : galleryImage;
+}
+
+UIRenderZoneData GalleryItem::PreviewData() {
+  UIRenderZoneData data = renderData;
+  data.onInstantiate = [this](engine::Object* preview) { OnPreviewInstantiated(preview); };
+  return data;
 }
 
 void GalleryItem::Select() {

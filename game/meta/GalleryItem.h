@@ -8,6 +8,7 @@
 #include "engine/reflect/EnumNames.h"
 #include "engine/reflect/ReflectFwd.h"
 #include "framework/events/VL_ValueReference.h"
+#include "game/hud/UIRenderZone.h"
 
 namespace Vorlund {
 class VL_Currency;
@@ -50,6 +51,7 @@ class GalleryItem : public engine::Asset {
   GalleryCostType costType = GalleryCostType::Currency;
   Vorlund::VL_Currency* currency = nullptr;
   Vorlund::VL_FloatReference cost{1.0f};
+  UIRenderZoneData renderData;  // how the preview shows it
   glm::vec2 unlockPreviewMaskHeightRange{0.0f, 1.0f};
   int rvWatched = 0;
 
@@ -66,6 +68,9 @@ class GalleryItem : public engine::Asset {
   const std::string& Image() const;
   // Writes the item into its target variable and stores the choice.
   void Select();
+  // The render data, with a call back to OnPreviewInstantiated once the model stands.
+  UIRenderZoneData PreviewData();
+  virtual void OnPreviewInstantiated(engine::Object* /*preview*/) {}
   // The item this variable holds is the one a player sees as selected.
   bool IsSelected() const { return targetVariable && targetVariable->Value() == this; }
 

@@ -21,6 +21,7 @@
 #include "framework/pools/VL_PoolObject.h"
 #include "framework/sequences/VL_Sequence.h"
 #include "game/hud/HudPop.h"
+#include "game/meta/IntListStringReader.h"
 #include "game/meta/RewardNote.h"
 
 namespace game {
@@ -117,17 +118,7 @@ void ChestRewards::OnCollect(int index) {
 }
 
 void ChestRewards::SetChancesFromRemoteConfigs(const std::string& text) {
-  // Whole numbers separated by commas; pieces that are no number are skipped.
-  std::vector<int> values;
-  size_t from = 0;
-  while (from <= text.size()) {
-    const size_t to = std::min(text.find(',', from), text.size());
-    const std::string piece = text.substr(from, to - from);
-    char* end = nullptr;
-    const long v = std::strtol(piece.c_str(), &end, 10);
-    if (!piece.empty() && end && *end == '\0') values.push_back(static_cast<int>(v));
-    from = to + 1;
-  }
+  const std::vector<int> values = IntListStringReader::ReadString(text, ',');
   for (size_t i = 0; i < values.size() && i < chances.size(); ++i) chances[i].chance = static_cast<float>(values[i]) / 100.0f;
 }
 
@@ -271,7 +262,7 @@ void UIButtonChest::ShowReward(const Reward& reward) {
   isItem_ = IsRewardItem(reward);
   if (isItem_) {
     GalleryItem* item = GetRewardItem(reward);
-    if (engine::Text* t = itemName.Get()) t->SetText(item ? item->Name() : RewardText(reward));
+    if (engine::Text* t = itemName.Get()) t->SetText(item ? ItemTitle(*item) : RewardText(reward));
   } else if (!reward.elements.empty()) {
     const RewardElement& first = reward.elements.front();
     if (engine::Text* t = textValue.Get()) t->SetText(RewardText(reward));

@@ -9,6 +9,11 @@
 
 namespace game {
 
+namespace {
+// Identifies a mission's handler on its trigger.
+constexpr char kMissionTriggerKey = 0;
+}  // namespace
+
 void MissionOptions::Reflect(engine::ClassBuilder<MissionOptions>&) {}
 
 void ReachLevelOptions::Reflect(engine::ClassBuilder<ReachLevelOptions>& c) {
@@ -55,6 +60,7 @@ void Mission::CopyAuthored(const Mission& other) {
   variants = other.variants;
   required = 0;
   achieved = 0;
+  onAdvanced = nullptr;
   ReferenceObject = nullptr;
   Active = false;
   ActiveVariantIndex = -1;
@@ -75,7 +81,7 @@ const RewardWithRequirement& Mission::Reward() const {
 void Mission::Register(int variant) {
   if (Active || variant < 0 || variant >= static_cast<int>(variants.size())) return;
   Active = true;
-  if (advanceTrigger) advanceTrigger->Register<&Mission::OnTrigger>(this);
+  if (advanceTrigger) advanceTrigger->RegisterRaised(this, &kMissionTriggerKey, [this] { Advance(1.0f); });
   if (advanceTriggerWithValue) advanceTriggerWithValue->Register<&Mission::OnTriggerWithValue>(this);
   ActiveVariantIndex = variant;
   required = variants[static_cast<size_t>(variant)].requirement;
@@ -87,7 +93,7 @@ void Mission::Register(int variant) {
 void Mission::Unregister() {
   if (!Active) return;
   Active = false;
-  if (advanceTrigger) advanceTrigger->Unregister<&Mission::OnTrigger>(this);
+  if (advanceTrigger) advanceTrigger->UnregisterRaised(this, &kMissionTriggerKey);
   if (advanceTriggerWithValue) advanceTriggerWithValue->Unregister<&Mission::OnTriggerWithValue>(this);
 }
 
@@ -101,6 +107,7 @@ void Mission::Advance(float amount) {
     achieved = required;
     if (autoCollectRewards) CollectReward();
   }
+  if (onAdvanced) onAdvanced();
 }
 
 void Mission::CollectReward(const ItemOwnedCallback& onItemOwned) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,7 +54,9 @@ class ReachLevelOptions : public MissionOptions {
 class Mission {
  public:
   std::string title;
-  engine::VoidEventChannel* advanceTrigger = nullptr;            // each raise advances by 1
+  // Each raise advances by 1; any channel will do, whatever it carries (a key's arrival
+  // announces the count of keys held, a win nothing).
+  engine::AnyEventChannel* advanceTrigger = nullptr;
   engine::EventChannel<float>* advanceTriggerWithValue = nullptr;  // each raise advances by the payload
   engine::Variable<int>* advanceAmountInt = nullptr;  // when set, every advance adds its value instead
   MissionOptions* options = nullptr;
@@ -96,6 +99,9 @@ class Mission {
   void CollectReward() { CollectReward(nullptr); }
   void CollectReward(const ItemOwnedCallback& onItemOwned);
 
+  // Called after every advance that counted (the manager stores the progress with it).
+  std::function<void()> onAdvanced;
+
   MissionObject* ReferenceObject = nullptr;
   bool Active = false;
   int ActiveVariantIndex = -1;
@@ -103,7 +109,6 @@ class Mission {
 
  private:
   void CopyAuthored(const Mission& other);
-  void OnTrigger() { Advance(1.0f); }
   void OnTriggerWithValue(const float& amount) { Advance(amount); }
 };
 

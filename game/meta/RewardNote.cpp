@@ -3,14 +3,19 @@
 #include <cmath>
 
 #include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
 #include "engine/reflect/ClassBuilder.h"
 #include "engine/ui/Text.h"
 #include "framework/economy/VL_Currency.h"
 #include "game/hud/HudPop.h"
 #include "game/meta/Reward.h"
+#include "game/meta/UIPanelBase.h"
 #include "game/perks/Perk.h"
 
 namespace game {
+
+std::string ItemTitle(const GalleryItem& item) { return item.displayName.empty() ? item.Name() : item.displayName; }
 
 std::string RewardText(const Reward& reward) {
   std::string out;
@@ -21,12 +26,12 @@ std::string RewardText(const Reward& reward) {
         if (e.currency) part = std::to_string(static_cast<long long>(std::lround(e.amount.Value()))) + " " + e.currency->Name();
         break;
       case RewardElement::Type::Item:
-        if (e.item) part = e.item->Name();
+        if (e.item) part = ItemTitle(*e.item);
         break;
       case RewardElement::Type::ItemFromPack:
         if (e.itemPack) {
           const GalleryItem* first = e.itemPack->GetFirstLocked();
-          part = first ? first->Name() : "a new skin";
+          part = first ? ItemTitle(*first) : "a new skin";
         }
         break;
       case RewardElement::Type::PerkUses:
@@ -39,6 +44,17 @@ std::string RewardText(const Reward& reward) {
     out += (out.empty() ? "" : " + ") + part;
   }
   return out;
+}
+
+bool OtherPanelShown(engine::World& world, const UIPanelBase* except) {
+  std::vector<UIPanelBase*> panels;
+  for (size_t i = 0; i < world.SceneCount(); ++i) {
+    engine::Scene* scene = world.SceneAt(i);
+    for (size_t r = 0; r < scene->RootCount(); ++r) scene->Root(r)->GetComponentsInChildren(panels);
+  }
+  for (const UIPanelBase* panel : panels)
+    if (panel != except && panel->IsShown()) return true;
+  return false;
 }
 
 void UIRewardNote::Reflect(engine::ClassBuilder<UIRewardNote>& c) {

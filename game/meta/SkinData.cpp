@@ -1,7 +1,9 @@
 #include "game/meta/SkinData.h"
 
 #include "engine/reflect/ClassBuilder.h"
+#include "engine/core/Object.h"
 #include "engine/reflect/LoadContext.h"
+#include "game/pieces/SoldierGraphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
@@ -11,6 +13,11 @@ void SkinData::Reflect(engine::ClassBuilder<SkinData>& c) {
   c.Field("bodymesh", &SkinData::bodymesh)
       .Field("bodyMaterials", &SkinData::bodyMaterials)
       .Field("meshData", &SkinData::meshData);
+}
+
+void SkinData::OnPreviewInstantiated(engine::Object* preview) {
+  if (!preview) return;
+  if (auto* graphics = preview->GetComponentInChildren<SoldierGraphics>(true)) graphics->SetSkinItem(this);
 }
 
 void SkinData::OnLoaded(engine::LoadContext& context) {

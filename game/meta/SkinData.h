@@ -33,6 +33,8 @@ class SkinData : public GalleryItem {
 
   // Changes nothing on a soldier: the army's own look (the default skin).
   bool IsPlain() const { return !bodymesh && bodyMaterials.empty() && !meshData.mesh; }
+  // The preview's soldier look wears this skin.
+  void OnPreviewInstantiated(engine::Object* preview) override;
 
  protected:
   void OnLoaded(engine::LoadContext& context) override;

@@ -483,7 +483,7 @@ void UIPanelDailyAchievement::FixedUpdate() {
     return;
   }
   const double running = GetWorld().GetTime().unscaledTime - nowAt_;
-  text->SetText(TimerText(static_cast<double>((nextTaskDate_ - *now_).count()) - running));
+  text->SetText(TimerText((nextTaskDate_ - *now_).count() - running));
 }
 
 }  // namespace game

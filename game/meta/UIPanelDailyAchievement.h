@@ -230,7 +230,7 @@ class UIPanelDailyAchievement : public UIPanelBase {
  private:
   void Take(const OpenDailyAchievement& data);
   std::chrono::sys_seconds nextTaskDate_{};
-  std::optional<std::chrono::sys_seconds> now_;
+  std::optional<std::chrono::sys_time<std::chrono::duration<double>>> now_;
   double nowAt_ = 0;  // the world's running time when now_ was taken
   bool opened_ = false;
   bool listening_ = false;

@@ -28,6 +28,7 @@ void Perk::Reflect(engine::ClassBuilder<Perk>& c) {
       .Field("rvCost", &Perk::rvCost)
       .Field("useRV", &Perk::useRV)
       .Field("usedEvent", &Perk::usedEvent)
+      .Field("onUse", &Perk::onUse)
       .Method("Activate", &Perk::Activate)
       .Method("Deactivate", &Perk::Deactivate)
       .Method("AddUses", &Perk::AddUses)
@@ -68,7 +69,7 @@ void Perk::Activate() {
   OnActivate();
   onActiveStateChange_.Raise(true);
   // A targeted perk takes effect at its launch.
-  if (!MustComplete() && usedEvent) usedEvent->Raise();
+  if (!MustComplete()) TakeEffect();
 }
 
 void Perk::Deactivate() {

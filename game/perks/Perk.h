@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/content/Asset.h"
+#include "engine/reflect/ResponseList.h"
 #include "engine/core/Handle.h"
 #include "engine/events/EventChannel.h"
 #include "engine/reflect/ReflectFwd.h"
@@ -39,6 +40,7 @@ class Perk : public engine::Asset {
   Vorlund::VL_IntReference rvCost{1};
   Vorlund::VL_BoolReference useRV;
   engine::VoidEventChannel* usedEvent = nullptr;  // raised when the perk takes effect (daily missions count it)
+  engine::ResponseList<> onUse;                   // the same moment, for this perk alone (its sound)
 
   static void Reflect(engine::ClassBuilder<Perk>& c);
 
@@ -66,6 +68,11 @@ class Perk : public engine::Asset {
   engine::VoidEventChannel& OnUsesChange() { return onUsesChange_; }
 
  protected:
+  // The perk takes effect: at activation, or for an aimed perk at its launch.
+  void TakeEffect() {
+    onUse.Invoke();
+    if (usedEvent) usedEvent->Raise();
+  }
   void OnEnable() override;
   void OnDisable() override;
   virtual void OnActivate() {}
@@ -97,7 +104,7 @@ class TargetedPerk : public Perk {
   engine::VoidEventChannel& OnLaunchEvent() { return onLaunchEvent_; }
   void TriggerOnLaunchEvent() {
     onLaunchEvent_.Raise();
-    if (usedEvent) usedEvent->Raise();
+    TakeEffect();
   }
   virtual bool TargetingCondition(SoldierPiece& /*soldier*/) const { return true; }
   virtual void OnLaunch(SoldierPiece& /*soldier*/) {}

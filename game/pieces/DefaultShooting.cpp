@@ -28,6 +28,7 @@ void DefaultShooting::Reflect(engine::ClassBuilder<DefaultShooting>& c) {
   c.Field("enterCellEvent", &DefaultShooting::enterCellEvent)
       .Field("bulletPool", &DefaultShooting::bulletPool)
       .Field("onBulletHit", &DefaultShooting::onBulletHit)
+      .Field("onBulletBlock", &DefaultShooting::onBulletBlock)
       .Field("onBulletExplode", &DefaultShooting::onBulletExplode)
       .Field("startPoint", &DefaultShooting::startPoint)
       .Field("travelOutOfBoundsCells", &DefaultShooting::travelOutOfBoundsCells)
@@ -134,6 +135,7 @@ engine::Routine DefaultShooting::PlayBehavior(Direction, SoldierPiece* piece) {
         fly_ = !result.explode;
         if (!result.explode && result.handleMode != BulletHandleMode::Ignore && onBulletHit)
           onBulletHit->Raise(bulletPosition_);
+        if (result.handleMode == BulletHandleMode::Block && onBulletBlock) onBulletBlock->Raise(bulletPosition_);
       }
     } else {
       engine::Routine flight = FlyToPosition(CellPoint(coords, cellSize), speed, height);

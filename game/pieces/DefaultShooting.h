@@ -27,6 +27,7 @@ class DefaultShooting : public ShootingBehavior {
   engine::EventChannel<glm::ivec2>* enterCellEvent = nullptr;  // each cell the bullet enters
   Vorlund::VL_PoolObject* bulletPool = nullptr;
   engine::EventChannel<glm::vec3>* onBulletHit = nullptr;      // a side touched, the bullet flies on
+  engine::EventChannel<glm::vec3>* onBulletBlock = nullptr;    // a side that blocks stopped it
   engine::EventChannel<glm::vec3>* onBulletExplode = nullptr;  // where the bullet ends
   engine::Handle<engine::Object> startPoint;                   // muzzle: start, rotation, flight height
   Vorlund::VL_IntReference travelOutOfBoundsCells{2};

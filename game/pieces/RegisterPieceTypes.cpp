@@ -1,6 +1,7 @@
 #include "engine/reflect/ClassBuilder.h"
 #include "game/GameTypes.h"
 #include "game/pieces/DefaultShooting.h"
+#include "game/pieces/FrozenLook.h"
 #include "game/pieces/JumpMovement.h"
 #include "game/pieces/MovementBehavior.h"
 #include "game/pieces/PieceBehavior.h"
@@ -20,6 +21,7 @@ void RegisterPieceTypes(engine::TypeRegistry& registry) {
   RegisterClass<SoldierSheetData, engine::Asset>(registry, "SoldierSheetData");
   RegisterClass<SoldierPiece, BulletHandlerPiece>(registry, "SoldierPiece");
   RegisterClass<SoldierGraphics, engine::Component>(registry, "SoldierGraphics");
+  RegisterClass<FrozenLook, engine::Component>(registry, "FrozenLook");
   RegisterClass<PieceBehavior, engine::Component>(registry, "PieceBehavior");
   RegisterClass<MovementBehavior, PieceBehavior>(registry, "MovementBehavior");
   RegisterClass<WalkMovement, MovementBehavior>(registry, "WalkMovement");

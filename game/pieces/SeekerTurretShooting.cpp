@@ -34,6 +34,7 @@ void SeekerTurretShooting::Reflect(engine::ClassBuilder<SeekerTurretShooting>& c
       .Field("missiles", &SeekerTurretShooting::missiles)
       .Field("root", &SeekerTurretShooting::root)
       .Field("onBulletExplode", &SeekerTurretShooting::onBulletExplode)
+      .Field("onCountdown", &SeekerTurretShooting::onCountdown)
       .Field("ledColors", &SeekerTurretShooting::ledColors)
       .Field("materialIndex", &SeekerTurretShooting::materialIndex)
       .Field("rend", &SeekerTurretShooting::rend)
@@ -96,7 +97,10 @@ engine::Routine SeekerTurretShooting::PlayBehavior(Direction, SoldierPiece* piec
   SelectTarget(piece);
   --counter_;
   ShowLight();
-  if (counter_ > 0) co_return;
+  if (counter_ > 0) {
+    onCountdown.Invoke();
+    co_return;
+  }
 
   engine::Handle<SoldierPiece> turret(piece);
   engine::Handle<SoldierPiece> target = target_;

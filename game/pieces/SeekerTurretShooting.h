@@ -6,6 +6,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/events/EventChannel.h"
+#include "engine/reflect/ResponseList.h"
 #include "game/pieces/ShootingBehavior.h"
 
 namespace engine {
@@ -30,6 +31,7 @@ class SeekerTurretShooting : public ShootingBehavior {
   std::vector<engine::Handle<engine::Object>> missiles;  // on the rack, fired in order
   engine::Handle<engine::Object> root;                  // the turning head
   engine::EventChannel<glm::vec3>* onBulletExplode = nullptr;  // where a missile hits
+  engine::ResponseList<> onCountdown;  // a phase counted down without a shot (its sound)
   // Light colour per number of phases left; the last entry serves every higher count.
   std::vector<glm::vec4> ledColors;
   int32_t materialIndex = 1;  // the material of rend that shows the light

@@ -46,10 +46,14 @@ uint64_t TextHash(const std::string& text) {
 }
 
 LevelCopy::~LevelCopy() {
+  StopListening();
+  world_.reset();
+}
+
+void LevelCopy::StopListening() {
   if (CoreLoopManager* loop = loop_.Get())
     for (engine::VoidEventChannel* channel : {loop->winEventRequest, loop->loseEventRequest})
       if (channel) channel->UnregisterAllOf(this);
-  world_.reset();
 }
 
 std::unique_ptr<LevelCopy> LevelCopy::Of(const engine::Object& levelRoot, std::string* error) {
@@ -66,15 +70,16 @@ std::unique_ptr<LevelCopy> LevelCopy::OfCurrentLevel(engine::World& world, std::
   return Make(world, *level, error);
 }
 
-std::unique_ptr<LevelCopy> LevelCopy::Copy(std::string* error) const {
+std::unique_ptr<LevelCopy> LevelCopy::Copy(std::string* error, std::unique_ptr<LevelCopy> spare) const {
   if (outcome_ != PlayOutcome::Unfinished) {
     SetCopyError(error, "the level is decided");
     return nullptr;
   }
-  return Make(*world_, *root_, error);
+  return Make(*world_, *root_, error, std::move(spare));
 }
 
-std::unique_ptr<LevelCopy> LevelCopy::Make(engine::World& source, const engine::Object& levelRoot, std::string* error) {
+std::unique_ptr<LevelCopy> LevelCopy::Make(engine::World& source, const engine::Object& levelRoot, std::string* error,
+                                           std::unique_ptr<LevelCopy> spare) {
   auto& root = const_cast<engine::Object&>(levelRoot);
   const CoreLoopManager* original = root.GetComponentInChildren<CoreLoopManager>();
   size_t turn = 0;
@@ -83,7 +88,13 @@ std::unique_ptr<LevelCopy> LevelCopy::Make(engine::World& source, const engine::
     return nullptr;
   }
   std::unique_ptr<LevelCopy> copy(new LevelCopy());
-  copy->world_ = engine::MakeCopyWorld(source);
+  if (spare && spare->world_.get() != &source) {
+    spare->StopListening();
+    copy->world_ = std::move(spare->world_);
+    engine::ClearCopyWorld(*copy->world_, source);
+  } else {
+    copy->world_ = engine::MakeCopyWorld(source);
+  }
   copy->root_ = engine::CopyRunningObject(*copy->world_, root);
   CoreLoopManager* loop = copy->root_->GetComponentInChildren<CoreLoopManager>();
   PlayerArmy* army = loop && turn < loop->turnOrder.size() ? dynamic_cast<PlayerArmy*>(loop->turnOrder[turn].Get()) : nullptr;

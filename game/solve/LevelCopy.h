@@ -37,8 +37,9 @@ class LevelCopy {
   static std::unique_ptr<LevelCopy> Of(const engine::Object& levelRoot, std::string* error = nullptr);
   // A copy of the level the level manager of world has standing.
   static std::unique_ptr<LevelCopy> OfCurrentLevel(engine::World& world, std::string* error = nullptr);
-  // A copy of this copy, as it stands (it waits for a swipe).
-  std::unique_ptr<LevelCopy> Copy(std::string* error = nullptr) const;
+  // A copy of this copy, as it stands (it waits for a swipe). A copy done with may be handed in
+  // as spare: its world is emptied and the copy made in it, which saves loading its assets.
+  std::unique_ptr<LevelCopy> Copy(std::string* error = nullptr, std::unique_ptr<LevelCopy> spare = nullptr) const;
 
   // Plays one swipe up to the end of its turn: the next wait for a swipe, or the level decided.
   // False, with error set, when no swipe is waited for or the turn does not end.
@@ -59,7 +60,9 @@ class LevelCopy {
 
  private:
   LevelCopy() = default;
-  static std::unique_ptr<LevelCopy> Make(engine::World& source, const engine::Object& levelRoot, std::string* error);
+  static std::unique_ptr<LevelCopy> Make(engine::World& source, const engine::Object& levelRoot, std::string* error,
+                                         std::unique_ptr<LevelCopy> spare = nullptr);
+  void StopListening();
 
   std::unique_ptr<engine::World> world_;
   engine::Object* root_ = nullptr;

@@ -57,14 +57,23 @@ class SolveSearch {
   }
 
   void Work() {
-    for (SolveNode* taken; (taken = Take());) {
+    std::vector<std::unique_ptr<LevelCopy>> spares;  // copies done with, their worlds ready to take others
+    for (SolveNode* taken; (taken = Take(spares));) {
       SolveNode& node = *taken;  // a deque's elements stay where they are as it grows
       const LevelCopy& from = node.position ? *node.position : start_;
       const bool last = node.swipes.size() + 1 >= maxMoves_;  // its positions are not searched on from
       for (int d = 0; d < 4; ++d) {
         SolvePlayed& played = node.children[d];
-        const bool reuse = d == 3 && node.position;
-        played.position = reuse ? std::move(node.position) : from.Copy(&played.error);
+        if (d == 3 && node.position) {
+          played.position = std::move(node.position);
+        } else {
+          std::unique_ptr<LevelCopy> spare;
+          if (!spares.empty()) {
+            spare = std::move(spares.back());
+            spares.pop_back();
+          }
+          played.position = from.Copy(&played.error, std::move(spare));
+        }
         if (!played.position) continue;
         if (!played.position->Swipe(static_cast<Direction>(d), &played.error)) {
           played.error = std::string("swipe ") + DirectionExtensions::Letter(static_cast<Direction>(d)) + " after " +
@@ -74,10 +83,15 @@ class SolveSearch {
         }
         played.outcome = played.position->Outcome();
         if (played.outcome == PlayOutcome::Unfinished) played.board = played.position->BoardHash();
-        if (played.outcome != PlayOutcome::Unfinished || last) played.position.reset();
+        // A decided level may stop mid-turn; a last swipe's position waits for a swipe again,
+        // settled, and its world takes another copy.
+        if (played.outcome != PlayOutcome::Unfinished)
+          played.position.reset();
+        else if (last)
+          spares.push_back(std::move(played.position));
       }
       node.position.reset();
-      Finished(node);
+      Finished(node, spares);
     }
   }
 
@@ -88,8 +102,9 @@ class SolveSearch {
   }
 
  private:
-  // The next position to search on from, or null when the search is over.
-  SolveNode* Take() {
+  // The next position to search on from, or null when the search is over; spares gets a few
+  // copies done with.
+  SolveNode* Take(std::vector<std::unique_ptr<LevelCopy>>& spares) {
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [&] { return over_ || next_ < nodes_.size(); });
     if (!over_ && deadline_ && SolveClock::now() > *deadline_) {
@@ -97,14 +112,25 @@ class SolveSearch {
       Over();
     }
     if (over_) return nullptr;
+    while (spares.size() < 3 && !spares_.empty()) {
+      spares.push_back(std::move(spares_.back()));
+      spares_.pop_back();
+    }
     return &nodes_[next_++];
   }
 
-  void Finished(SolveNode& node) {
+  void Finished(SolveNode& node, std::vector<std::unique_ptr<LevelCopy>>& spares) {
     std::lock_guard lock(mutex_);
     node.played = true;
+    for (auto& spare : spares) Spare(std::move(spare));
+    spares.clear();
     TakeIntoAccount();
     changed_.notify_all();
+  }
+
+  // Keeps a settled copy done with for its world, a few at most.
+  void Spare(std::unique_ptr<LevelCopy> copy) {
+    if (copy && spares_.size() < kSpares) spares_.push_back(std::move(copy));
   }
 
   void Over() {
@@ -137,7 +163,7 @@ class SolveSearch {
           next.swipes.push_back(static_cast<Direction>(d));
           next.position = std::move(played.position);
         }
-        played.position.reset();
+        Spare(std::move(played.position));
       }
       for (SolvePlayed& played : node.children) played.position.reset();
       node.swipes = {};
@@ -157,6 +183,8 @@ class SolveSearch {
   int plays_ = 0;
   SolveAnswer answer_;
   std::unordered_set<SolveSeen, SolveSeenHash> seen_;
+  static constexpr size_t kSpares = 16;
+  std::vector<std::unique_ptr<LevelCopy>> spares_;
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Copies of a running level: made after any turn of a shipped level, a copy plays the rest of
-// the level exactly as the original does, and so does a copy of a copy.
+// the level exactly as the original does, and so does a copy of a copy, also one made in the world
+// of a copy done with.
 #include <gtest/gtest.h>
 
 #include "app/common/Campaign.h"
@@ -68,7 +69,12 @@ TEST(LevelCopy, PlaysOnAsTheOriginalFromEveryTurnOfEveryLevel) {
       game::LevelCopy& copy = *copies[k];
       std::unique_ptr<game::LevelCopy> again = copy.Copy(&error);
       ASSERT_TRUE(again) << error;
-      for (const CopyRun& run : {PlayOn(copy, swipes, k), PlayOn(*again, swipes, k)}) {
+      // A copy made in the world of a copy done with: one that played on a turn further.
+      std::unique_ptr<game::LevelCopy> used = copy.Copy(&error);
+      ASSERT_TRUE(used && used->Swipe(swipes[k], &error)) << error;
+      std::unique_ptr<game::LevelCopy> inSpare = copy.Copy(&error, std::move(used));
+      ASSERT_TRUE(inSpare) << error;
+      for (const CopyRun& run : {PlayOn(copy, swipes, k), PlayOn(*again, swipes, k), PlayOn(*inSpare, swipes, k)}) {
         ASSERT_EQ(run.boards.size(), swipes.size() - k);
         for (size_t i = 0; i < run.boards.size(); ++i) EXPECT_EQ(run.boards[i], boards[k + i]) << "after turn " << k + i + 1;
         EXPECT_EQ(run.outcome, game::PlayOutcome::Won);

@@ -38,9 +38,9 @@ TEST(MissionsInPlay, AWonLevelAdvancesTheMissionsOfWhatHappenedInIt) {
     copy->Register(0);
     copies[object->Name()] = std::move(copy);
   }
-  // The day's reward and the missions panel stand open as the level starts: a player closes them.
-  const app::LevelRun run =
-      app::PlayLevel(*world, levels[1].number, levels[1].Solution(), false, [&] { app::AnswerMetaPanels(*world); });
+  // With network time the day's reward pops up at the start; the player takes it first.
+  const app::LevelRun run = app::PlayLevel(*world, levels[1].number, levels[1].Solution(), false,
+                                           [&] { app::AnswerMetaPanels(*world); });
   ASSERT_EQ(run.outcome, app::LevelOutcome::Won) << run.error;
   world->RunFrames(180);  // the coins fly to the wallet
 

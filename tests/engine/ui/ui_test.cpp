@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/input/Input.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CountingText.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -192,6 +195,31 @@ TEST_F(UiTest, ATouchThatBeginsAndEndsOnAButtonClicksIt) {
   EXPECT_EQ(play->State(), engine::ButtonState::Disabled);
 }
 
+TEST_F(UiTest, ClickListenersHearEveryClickBeforeTheButtonUnlessItOptsOut) {
+  std::vector<std::string> heard;
+  Button* play = MakeButton("Play", canvas->GetObject(), {0, 0}, nullptr);
+  play->onClick.AddListener([&] { heard.push_back("click"); });
+  Button* quiet = MakeButton("Quiet", canvas->GetObject(), {0, 400}, nullptr);
+  quiet->clickSound = false;
+  auto& ui = world.Get<engine::UISystem>();
+  int owner = 0;
+  ui.AddClickListener(&owner, [&](const Button& b) { heard.push_back("heard " + b.GetObject().Name()); });
+  world.Step(kFrame);
+  const glm::vec2 onPlay(270, 480), onQuiet(270, 680);
+
+  Tap(onPlay, onPlay);
+  Tap(onQuiet, onQuiet);
+  play->SetInteractable(false);
+  Tap(onPlay, onPlay);
+  EXPECT_EQ(heard, (std::vector<std::string>{"heard Play", "click"}));
+
+  play->SetInteractable(true);
+  ui.RemoveClickListener(&owner);
+  Tap(onPlay, onPlay);
+  EXPECT_EQ(heard.back(), "click");
+  EXPECT_EQ(heard.size(), 3u);
+}
+
 TEST_F(UiTest, ButtonsShowTheirStateOnTheirGraphic) {
   Button* tint = MakeButton("Tint", canvas->GetObject(), {0, 0}, nullptr);
   tint->pressedColor = {0.5f, 0.5f, 0.5f, 1};
@@ -311,6 +339,39 @@ TEST_F(UiTest, AHeldButtonShrinksAndSinksItsFaceButNotWhereItIsHit) {
   for (int i = 0; i < 6; ++i) world.Step(kFrame);
   EXPECT_EQ(button->PressAmount(), 0.0f) << "out within 100 ms";
   EXPECT_EQ(face(button->TargetGraphic()).matrix, rest);
+}
+
+TEST_F(UiTest, CountingTextEasesItsNumberToTheTargetInsideItsWords) {
+  Object* o = world.CreateObject("Reward", &canvas->GetObject());
+  o->SetActive(false);  // set up as loaded content is, then shown
+  auto* label = o->AddComponent<engine::Text>();
+  label->text = "+1,200 coins";
+  auto* counter = o->AddComponent<engine::CountingText>();
+  counter->countOnEnable = true;
+  counter->delay = 0.1f;
+  counter->duration = 0.5f;
+  o->SetActive(true);
+  world.Step(kFrame);
+  EXPECT_EQ(label->text, "+0 coins") << "counts up from zero when shown, after its delay";
+  std::vector<double> seen;
+  for (int i = 0; i < 40; ++i) {
+    world.Step(kFrame);
+    seen.push_back(counter->Shown());
+  }
+  EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+  EXPECT_GT(seen[12], 0);
+  EXPECT_LT(seen[12], 1200) << "between, a while after the delay";
+  EXPECT_EQ(label->text, "+1,200 coins");
+
+  counter->decimals = 1;
+  counter->CountTo(1000.26f);  // down, ending exactly on the value
+  world.Step(kFrame);
+  EXPECT_GT(counter->Shown(), 1000.26);
+  for (int i = 0; i < 40; ++i) world.Step(kFrame);
+  EXPECT_EQ(label->text, "+1,000.3 coins");
+  counter->Show(7);
+  EXPECT_EQ(label->text, "+7.0 coins");
+  EXPECT_FALSE(counter->Counting());
 }
 
 }  // namespace ui_test

@@ -83,6 +83,50 @@ TEST(ValueText, WritesTheValueThroughItsFormat) {
   EXPECT_EQ(ValueText::Format("x", 1), "x");
 }
 
+TEST(ShowInTurn, ShowsTheTrueTargetsOneAfterAnotherEachTimeAndTellsOfEach) {
+  World world(testing_support::QuietConfig());
+  Object* panel = world.CreateObject("panel");
+  panel->SetActive(false);
+  auto* reveal = panel->AddComponent<ShowInTurn>();
+  reveal->firstDelay = 0.3f;
+  reveal->interval = 0.3f;
+  std::vector<Object*> stars;
+  for (bool lit : {true, false, true}) {
+    stars.push_back(world.CreateObject("star", panel));
+    ShowInTurn::Entry entry;
+    entry.value = lit;
+    entry.target = stars.back();
+    reveal->entries.push_back(entry);
+  }
+  int told = 0;
+  reveal->onShown.AddListener([&] { ++told; });
+  const auto shown = [&] {
+    std::string s;
+    for (Object* o : stars) s += o->ActiveSelf() ? '*' : '.';
+    return s;
+  };
+  world.GetTime().timeScale = 0;  // the win screen may open on a paused game
+
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    told = 0;
+    panel->SetActive(true);
+    EXPECT_EQ(shown(), "...");
+    world.Step(0.2f);
+    EXPECT_EQ(shown(), "...");
+    world.Step(0.2f);
+    EXPECT_EQ(shown(), "*..");
+    EXPECT_EQ(told, 1);
+    world.Step(0.2f);
+    EXPECT_EQ(shown(), "*..") << "the false one takes no turn";
+    world.Step(0.2f);
+    EXPECT_EQ(shown(), "*.*");
+    world.Step(1.0f);
+    EXPECT_EQ(told, 2);
+    panel->SetActive(false);
+  }
+}
+
 TEST(PoissonDiscSampling, NoTwoPointsAreCloserThanTheRadius) {
   World world(testing_support::QuietConfig());
   const float radius = 1.0f;

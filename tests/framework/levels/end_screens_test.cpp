@@ -10,6 +10,8 @@
 #include "engine/ui/Image.h"
 #include "framework/levels/VL_EndLevelMenu.h"
 #include "framework/levels/VL_FadeManager.h"
+#include "framework/levels/VL_LevelLabel.h"
+#include "engine/ui/Text.h"
 #include "framework/levels/VL_PauseMenu.h"
 #include "framework/levels/VL_WinPanel.h"
 #include "framework/ui/VL_UISettings.h"
@@ -226,6 +228,38 @@ TEST_F(Fade, CompleteFadesRunTheirEventBetweenOrAfterTheHalves) {
   Seconds(0.1f);
   fade->FadeIn(0.1f);
   EXPECT_EQ(journal, (std::vector<std::string>{"after"}));
+}
+
+TEST(VLLevelLabel, ShowsTheNumberAfterItsTextAndHidesAtTheEndWhenAsked) {
+  engine::World world{testing_support::QuietConfig()};
+  auto* loaded = world.Assets().Create<engine::VoidEventChannel>("loaded");
+  auto* ended = world.Assets().Create<engine::VoidEventChannel>("ended");
+  auto* level = world.Assets().Create<engine::Variable<int>>("level");
+  auto* ui = world.Assets().Create<Vorlund::VL_UISettings>("ui");
+  level->SetValue(7);
+  engine::Object* o = world.CreateObject("label");
+  o->SetActive(false);
+  auto* text = o->AddComponent<engine::Text>();
+  auto* label = o->AddComponent<Vorlund::VL_LevelLabel>();
+  label->label = text;
+  label->currentLevel = level;
+  label->onLevelLoadedEvent = loaded;
+  label->onGameplayEndEvent = ended;
+  o->SetActive(true);
+  loaded->Raise();
+  EXPECT_EQ(text->GetText(), "\u5173\u5361 7");  // the default label text
+  ended->Raise();
+  EXPECT_EQ(text->GetText(), "\u5173\u5361 7");  // kept unless asked to hide
+  label->hideOnLevelEnd = true;
+  ended->Raise();
+  EXPECT_EQ(text->GetText(), "");
+  // The settings' text and rule win over the fields.
+  ui->levelLabelText = "Level";
+  ui->hideLevelLabelOnEndScreen = false;
+  label->settings = ui;
+  loaded->Raise();
+  ended->Raise();
+  EXPECT_EQ(text->GetText(), "Level 7");
 }
 
 }  // namespace end_screens_test

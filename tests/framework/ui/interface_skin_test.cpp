@@ -162,6 +162,16 @@ TEST_F(Skin, APackRestylesTheSwitchesButtonsImagesAndFontsThatAreSet) {
   EXPECT_EQ(loseImage->sprite, "kept");  // not referenced by the setter
   EXPECT_EQ(label->font, "label.ttf");
   EXPECT_EQ(buttonLabel->font, "button.ttf");
+
+  // A picture the pack leaves empty keeps the screen's own, on images and buttons alike.
+  setter->loseImage = loseImage;
+  auto* retry = world.CreateObject("retry");
+  retry->AddComponent<engine::Image>()->sprite = "ownRetry";
+  setter->loseRetryButton = retry->AddComponent<engine::Button>();
+  setter->SetPack();
+  EXPECT_EQ(loseImage->sprite, "kept");
+  EXPECT_EQ(retry->GetComponent<engine::Image>()->sprite, "ownRetry");
+  EXPECT_EQ(setter->loseRetryButton.Get()->pressedSprite, "");
 }
 
 TEST_F(Skin, AButtonSetterWritesTextsFromPlainAndSharedValues) {

@@ -21,7 +21,7 @@ TEST_F(HudTest, TheLabelFollowsTheLevelNumber) {
   o->SetActive(false);
   auto* text = o->AddComponent<engine::Text>();
   auto* label = o->AddComponent<game::LevelLabel>();
-  label->levelIndex = level;
+  label->currentLevel = level;
   label->label = text;
   level->SetValue(3);
   o->SetActive(true);

@@ -153,6 +153,16 @@ TEST_F(MissionsFixture, FirstRunPicksTwoEasyTwoMediumOneHardAndStoresTheSet) {
   for (game::Mission* m : manager->Missions()) after.emplace_back(m->achieved, m->Collected);
   EXPECT_EQ(after, before);
   EXPECT_EQ(manager->NextRefreshTime(), kStart + hours(4));
+
+  // A win with nothing collected after it is kept too: the game may close right after it.
+  Load<engine::VoidEventChannel>("win")->Raise();
+  before.clear();
+  for (game::Mission* m : manager->Missions()) before.emplace_back(m->achieved, m->Collected);
+  Open();
+  manager = Manager();
+  after.clear();
+  for (game::Mission* m : manager->Missions()) after.emplace_back(m->achieved, m->Collected);
+  EXPECT_EQ(after, before);
 }
 
 TEST_F(MissionsFixture, RefreshesOnTheGridOfTheFirstPickAvoidingEachDifficultysLastSet) {

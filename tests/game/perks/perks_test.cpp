@@ -14,6 +14,9 @@
 #include "game/perks/Perk.h"
 #include "game/perks/PerkButton.h"
 #include "game/perks/PerkTargetPointerReader.h"
+#include "game/perks/PerkTutorial.h"
+#include "engine/ui/Image.h"
+#include "framework/ui/VL_TutorialManager.h"
 #include "game/perks/Perks.h"
 #include "game/turns/InputReadingObject.h"
 #include "services/ads/VL_RVButton.h"
@@ -170,6 +173,9 @@ end
   auto* ray = LoadPerk<game::FreezingRayPerk>("perks/freezingRay");
   game::SoldierPiece* enemy = EnemySoldier();
   const glm::ivec2 start = CoordsOf(enemy);
+  engine::Object* ice = enemy->GetObject().Find("Ice");
+  ASSERT_NE(ice, nullptr);
+  EXPECT_FALSE(ice->ActiveInHierarchy());
 
   ray->Activate();
   game::PerkTargetPointerReader* reader = ray->Reader();
@@ -186,6 +192,7 @@ end
   World().GetInput().PointerUp(0, Screen(at));
   World().Step(1.0f / 60);
   EXPECT_EQ(enemy->State(), game::SoldierState::Freezed);
+  EXPECT_TRUE(ice->ActiveInHierarchy()) << "a frozen enemy is seen frozen";
   EXPECT_FALSE(ray->InUse());
   EXPECT_FALSE(ray->IsAvailable()) << "every enemy is frozen";
 
@@ -199,6 +206,8 @@ end
   ASSERT_TRUE(RunUntilPlayerTurn());
   EXPECT_EQ(CoordsOf(enemy), start) << "the frozen enemy skipped its turn";
   EXPECT_EQ(enemy->State(), game::SoldierState::Normal);
+  World().Step(1.0f / 60);
+  EXPECT_FALSE(ice->ActiveInHierarchy()) << "and thawed with its turn";
 }
 
 TEST_F(PerksTest, TheMissileFliesItsArcAndKillingTheLastGeneralWinsTheLevel) {
@@ -397,6 +406,64 @@ TEST_F(PerkButtonTest, APerkPricedInVideosCountsTheVideosAndActivatesAfterTheLas
   EXPECT_EQ(shield->ShieldCount(), 3u);
   EXPECT_EQ(b.cost->text, "<sprite=1> 0/2");
   EXPECT_EQ(b.button->Look(), "active");
+}
+
+TEST_F(PerkButtonTest, ThePerkTutorialGivesAFreeRayAndHoldsTheSwipesUntilItIsUsed) {
+  auto* ray = LoadPerk<game::FreezingRayPerk>("perks/freezingRay");
+  auto* usePerks = Asset<engine::Variable<bool>>("variables/usePerks");
+  StartLevel(kThreeAgainstOne);
+  Button b = Make(ray, 5);
+  b.button->SetTurn(Player()->faction);
+  game::SoldierPiece* enemy = EnemySoldier();
+
+  auto tutorial = [&](bool perks) {
+    usePerks->SetValue(perks);
+    engine::Object* root = World().CreateObject("Perk Tutorial");
+    root->SetActive(false);
+    engine::Object* hint = World().CreateObject("Hint", root);
+    auto* manager = hint->AddComponent<Vorlund::VL_TutorialManager>();
+    engine::Object* hand = World().CreateObject("Hand", hint);
+    manager->tutorialImage = hand->AddComponent<engine::Image>();
+    hand->SetActive(false);
+    auto* t = root->AddComponent<game::PerkTutorial>();
+    t->usePerks = usePerks;
+    t->inputReading = Asset<game::InputReadingObject>("input/playerInput");
+    t->perk = ray;
+    t->tutorialManager = manager;
+    root->SetActive(true);
+    World().RunFrames(1);
+    return t;
+  };
+
+  // Without perks in the game it takes itself away and leaves the swipes alone.
+  game::PerkTutorial* off = tutorial(false);
+  EXPECT_FALSE(off->tutorialManager->GetObject().ActiveSelf());
+  World().Destroy(&off->GetObject());
+
+  game::PerkTutorial* t = tutorial(true);
+  Swipe(Direction::N);
+  EXPECT_EQ(Moves(), 0) << "no swipe before the perk is used";
+  t->OnLevelStart();
+  EXPECT_EQ(b.cost->text, "Free");
+  EXPECT_TRUE(t->tutorialManager->Showing());
+
+  b.button->OnClick();
+  ASSERT_TRUE(ray->InUse()) << "the free use needs no coins";
+  game::PerkTargetPointerReader* reader = ray->Reader();
+  ASSERT_NE(reader, nullptr);
+  World().RunFrames(2);
+  const glm::vec3 at = reader->Pointers()[0]->GetTransform().Position() + glm::vec3(0, 1.6f, 0);
+  World().GetInput().PointerDown(0, Screen(at));
+  World().Step(1.0f / 60);
+  World().GetInput().PointerUp(0, Screen(at));
+  World().Step(1.0f / 60);
+  EXPECT_EQ(enemy->State(), game::SoldierState::Freezed);
+  EXPECT_FALSE(t->tutorialManager->Showing()) << "the launch hides the hint";
+  EXPECT_EQ(ray->UsesCount(), 0);
+  EXPECT_NE(b.cost->text, "Free") << "the button is itself again";
+
+  Swipe(Direction::N);
+  EXPECT_EQ(Moves(), 1) << "the swipes are back once the perk is done";
 }
 
 }  // namespace perks_test

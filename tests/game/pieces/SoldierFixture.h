@@ -149,9 +149,10 @@ class SoldierTest : public board_test::BoardTest {
   engine::EventChannel<glm::ivec2>* bulletEntered = world.Assets().Create<engine::EventChannel<glm::ivec2>>("channels/bulletEntered");
   engine::EventChannel<glm::vec3>* bulletHit = world.Assets().Create<engine::EventChannel<glm::vec3>>("channels/bulletHit");
   engine::EventChannel<glm::vec3>* bulletExplode = world.Assets().Create<engine::EventChannel<glm::vec3>>("channels/bulletExplode");
+  engine::EventChannel<glm::vec3>* bulletBlock = world.Assets().Create<engine::EventChannel<glm::vec3>>("channels/bulletBlock");
   Heard<std::string> hits, kills;
   Heard<glm::ivec2> moveCells, bulletCells;
-  Heard<glm::vec3> bulletHits, explosions;
+  Heard<glm::vec3> bulletHits, explosions, blocks;
   engine::AnimatorController* controller = MakeController();
   engine::Material* bodyMaterial = world.Assets().Create<engine::Material>("materials/body");
 
@@ -185,6 +186,7 @@ class SoldierTest : public board_test::BoardTest {
     bulletEntered->Register(this, nullptr, [this](const glm::ivec2& c) { bulletCells.values.push_back(c); });
     bulletHit->Register(this, nullptr, [this](const glm::vec3& p) { bulletHits.values.push_back(p); });
     bulletExplode->Register(this, nullptr, [this](const glm::vec3& p) { explosions.values.push_back(p); });
+    bulletBlock->Register(this, nullptr, [this](const glm::vec3& p) { blocks.values.push_back(p); });
   }
 
   // Floor cells from (x0, y0) to (x1, y1), corners included.
@@ -250,6 +252,7 @@ class SoldierTest : public board_test::BoardTest {
       s.shooting->enterCellEvent = bulletEntered;
       s.shooting->onBulletHit = bulletHit;
       s.shooting->onBulletExplode = bulletExplode;
+      s.shooting->onBulletBlock = bulletBlock;
       s.piece->shooting = s.shooting;
     }
 

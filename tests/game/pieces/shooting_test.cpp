@@ -90,6 +90,7 @@ TEST_F(ShootingTest, ABulletDeflectedBackMeetsItsShootersSideRule) {
     world.Step(kFrame);
     explosions.values.clear();
     bulletHits.values.clear();
+    blocks.values.clear();
     Floor({0, 0}, {3, 0});
     Soldier s = Shooter({0, 0}, Direction::E, c.shooterFront);
     s->hitOffsets.front = 0.3f;
@@ -103,6 +104,9 @@ TEST_F(ShootingTest, ABulletDeflectedBackMeetsItsShootersSideRule) {
     EXPECT_TRUE(Near(bulletHits.values[0], {2, 0.5f, 0}, 0.1f));
     ASSERT_EQ(explosions.Count(), 1u);
     EXPECT_TRUE(Near(explosions.values[0], {0.3f, 0.5f, 0}, 0.1f));  // at the shooter's front face
+    // A blocking side is told apart from a hit (its own sound), at the same point.
+    ASSERT_EQ(blocks.Count(), c.survives ? 1u : 0u);
+    if (c.survives) EXPECT_TRUE(Near(blocks.values[0], explosions.values[0], 1e-4f));
     ASSERT_EQ(s.shooting->Handlers().size(), 2u);  // each piece touched, once
     world.DestroyImmediate(&s->GetObject());
     world.DestroyImmediate(&mirror->GetObject());

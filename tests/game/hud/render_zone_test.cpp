@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "engine/content/AssetDatabase.h"
+#include "engine/content/Template.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "game/GameTypes.h"
+#include "game/hud/UIRenderZone.h"
+#include "support/TestWorld.h"
+
+namespace render_zone_test {
+
+struct ZoneRig {
+  engine::World world{[] {
+    engine::WorldConfig config = testing_support::QuietConfig();
+    config.types = game::GameTypeRegistry();
+    return config;
+  }()};
+  game::UIRenderZoneDataEvent* open = world.Assets().Create<game::UIRenderZoneDataEvent>("open");
+  engine::VoidEventChannel* close = world.Assets().Create<engine::VoidEventChannel>("close");
+  game::UIRenderZone* zone = nullptr;
+  engine::Camera* cam = nullptr;
+  engine::Object* root = nullptr;
+
+  ZoneRig() {
+    engine::Object* o = world.CreateObject("zone");
+    o->SetActive(false);
+    cam = world.CreateObject("camera", o)->AddComponent<engine::Camera>();
+    root = world.CreateObject("root", o);
+    zone = o->AddComponent<game::UIRenderZone>();
+    zone->cam = cam;
+    zone->root = root;
+    zone->rotationSpeed = 90.0f;
+    zone->openEventListener = open;
+    zone->closeEventListener = close;
+    o->SetActive(true);
+  }
+  engine::Template* Model(const std::string& name) {
+    auto* t = world.Assets().Create<engine::Template>(name);
+    engine::Object& r = t->CreateRoot(world, name);
+    r.GetTransform().SetLocalPosition({5, 5, 5});
+    engine::Object* part = world.CreateObject("part", &r);
+    part->AddComponent<engine::MeshRenderer>();
+    return t;
+  }
+  size_t Models() const { return root->ChildCount(); }
+};
+
+TEST(UIRenderZone, ShowsOneTurningModelOnItsLayerAndClearsOnClose) {
+  ZoneRig rig;
+  EXPECT_FALSE(rig.cam->Enabled());
+  engine::Object* seen = nullptr;
+  game::UIRenderZoneData data;
+  data.modelTemplate = rig.Model("a");
+  data.cameraHeight = 1.5f;
+  data.cameraDistance = -4;
+  data.onInstantiate = [&](engine::Object* o) { seen = o; };
+  rig.open->Raise(data);
+  ASSERT_NE(rig.zone->Target(), nullptr);
+  EXPECT_EQ(seen, rig.zone->Target());
+  EXPECT_TRUE(rig.cam->Enabled());
+  EXPECT_EQ(rig.cam->GetObject().GetTransform().LocalPosition(), glm::vec3(0, 1.5f, -4));
+  // The model stands at the zone's root and every part of it is on the overlay layer.
+  EXPECT_EQ(rig.zone->Target()->GetTransform().LocalPosition(), glm::vec3(0));
+  EXPECT_EQ(rig.zone->Target()->Child(0)->Layer(), game::UIRenderZone::kOverlayLayer);
+  const glm::quat before = rig.zone->Target()->GetTransform().LocalRotation();
+  rig.world.RunFrames(30);
+  EXPECT_GT(glm::angle(rig.zone->Target()->GetTransform().LocalRotation() * glm::inverse(before)), 0.5f);
+
+  // A second model replaces the first; one that must not turn stays still.
+  data.modelTemplate = rig.Model("b");
+  data.disableRotate = true;
+  rig.open->Raise(data);
+  rig.world.RunFrames(1);
+  EXPECT_EQ(rig.Models(), 1u);
+  const glm::quat still = rig.zone->Target()->GetTransform().LocalRotation();
+  rig.world.RunFrames(30);
+  EXPECT_EQ(rig.zone->Target()->GetTransform().LocalRotation(), still);
+
+  rig.close->Raise();
+  rig.world.RunFrames(1);
+  EXPECT_EQ(rig.Models(), 0u);
+  EXPECT_FALSE(rig.cam->Enabled());
+  EXPECT_FALSE(rig.zone->Active());
+}
+
+}  // namespace render_zone_test
