@@ -164,12 +164,14 @@ try {
   if ((await attribute('data-waiting')) !== 'true') await tap(viewport.width / 2, viewport.height * 0.65);
   await play(['W', 'N']);
   await waitFor('the win of level 1', async () => logged('Entered GameOver State (Win)'));
+  // Saves made before the win (the day's reward) do not hold it: only those from here on count.
+  const winLine = lines.findIndex((l) => l.includes('Entered GameOver State (Win)'));
   console.log('level 1 won by two touch swipes');
   if (await attribute('data-audio') !== 'running') fail(`after the touches the sound is ${await attribute('data-audio')}, not running`);
   await waitFor('a sound heard', async () => (await attribute('data-sound')) === 'played', 10000);
   console.log('the sound was held until the first touch, then ran and played');
   // The win is saved at once; the page tells when its storage holds it.
-  await waitFor('the save in the page\'s storage', async () => logged('web: saved'), 20000);
+  await waitFor('the save in the page\'s storage', async () => lines.slice(winLine).some((l) => l.includes('web: saved')), 20000);
   if (lines.some((l) => l.includes('Progress cannot be saved'))) fail('the page could not open its storage');
 
   // Reloaded, the game goes on at the next level.
@@ -183,11 +185,16 @@ try {
   // The settings (the gear at the top left), the vibration switch off and on again: on, it
   // vibrates once.
   await waitFor('level 2 waiting for a swipe', async () => (await attribute('data-waiting')) === 'true');
-  const scale = viewport.height / 1920;  // the interface is laid out for 1080x1920, matched by height
+  // The interface is laid out for 1080x1920 and scaled to show all of it (the smaller ratio).
+  const scale = Math.min(viewport.width / 1080, viewport.height / 1920);
+  // The daily tasks open by themselves on level 2 the first time: closed by their cross.
+  await page.waitForTimeout(800);
+  await tap(viewport.width / 2 + 429 * scale, viewport.height / 2 - 731 * scale);
+  await page.waitForTimeout(800);
   await tap(55 * scale, 110 * scale);
   await page.waitForTimeout(800);
-  // The panel's middle is 60 above the screen's, the switch 60 below the panel's.
-  const vibration = [viewport.width / 2, viewport.height / 2 - 60 * scale + 60 * scale];
+  // The vibration switch is the panel's second row, 122 above the screen's middle.
+  const vibration = [viewport.width / 2, viewport.height / 2 - 122 * scale];
   await tap(...vibration);
   await page.waitForTimeout(300);
   await tap(...vibration);
