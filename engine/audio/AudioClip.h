@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "engine/audio/Wav.h"
@@ -17,15 +18,17 @@ class AudioClip : public Asset {
 
   static void Reflect(ClassBuilder<AudioClip>& c);
 
-  const PcmSound& Sound() const { return sound_; }
-  float Length() const { return sound_.Seconds(); }
-  bool Loaded() const { return !sound_.samples.empty(); }
+  const PcmSound& Sound() const { return sound_ ? *sound_ : kSilence; }
+  float Length() const { return Sound().Seconds(); }
+  bool Loaded() const { return sound_ && !sound_->samples.empty(); }
 
  protected:
   void OnLoaded(LoadContext& context) override;
 
  private:
-  PcmSound sound_;
+  // Decoded once per content and shared by the worlds reading it (level copies load clips too).
+  std::shared_ptr<const PcmSound> sound_;
+  static inline const PcmSound kSilence{};
 };
 
 }  // namespace engine

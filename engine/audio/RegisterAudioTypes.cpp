@@ -14,29 +14,33 @@ namespace engine {
 void AudioClip::Reflect(ClassBuilder<AudioClip>& c) { c.Field("file", &AudioClip::file); }
 
 void AudioClip::OnLoaded(LoadContext& context) {
-  sound_ = {};
-  // From the content read once when there is one (".wav" is among its files), else the folder.
-  std::vector<uint8_t> bytes;
+  sound_.reset();
   const WorldConfig& config = context.GetWorld().Config();
+  std::string error;
   bool found = false;
-  if (config.content) {
-    if (const std::string* text = file.empty() ? nullptr : config.content->Text(file)) {
-      bytes.assign(text->begin(), text->end());
-      found = true;
-    }
-  } else if (std::ifstream in(config.contentDir / file, std::ios::binary); !file.empty() && in) {
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  auto decode = [&](const std::vector<uint8_t>& bytes) -> std::shared_ptr<const PcmSound> {
     found = true;
+    auto sound = std::make_shared<PcmSound>();
+    if (!DecodeWav(bytes, *sound, error)) return nullptr;
+    return sound;
+  };
+  // From the content read once when there is one (".wav" is among its files), decoded once for
+  // all its worlds; else from the folder.
+  if (config.content) {
+    if (!file.empty())
+      sound_ = config.content->Shared<PcmSound>(file, [&]() -> std::shared_ptr<const PcmSound> {
+        const std::string* text = config.content->Text(file);
+        return text ? decode(std::vector<uint8_t>(text->begin(), text->end())) : nullptr;
+      });
+    found = found || sound_;
+  } else if (std::ifstream in(config.contentDir / file, std::ios::binary); !file.empty() && in) {
+    sound_ = decode(std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
   }
   if (!found) {
     context.Error("sound file '" + file + "' not found");
     return;
   }
-  std::string error;
-  if (!DecodeWav(bytes, sound_, error)) {
-    sound_ = {};
-    context.Error("sound file '" + file + "' unreadable: " + error);
-  }
+  if (!sound_) context.Error("sound file '" + file + "' unreadable: " + error);
 }
 
 void AudioSource::Reflect(ClassBuilder<AudioSource>& c) {

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -45,6 +46,19 @@ class ContentCache {
   // Every file listed, by relative path with '/' separators, sorted.
   const std::vector<std::string>& Files() const { return names_; }
 
+  // What make builds from the file at relative (a decoded sound), built once and then shared,
+  // read-only, by every world of this content. A null answer (the file is broken) is not kept,
+  // so each world that asks builds it again and reports the fault itself.
+  template <class T, class Make>
+  std::shared_ptr<const T> Shared(const std::string& relative, Make&& make) const {
+    const std::string key = relative + '\n' + typeid(T).name();
+    std::lock_guard lock(sharedMutex_);
+    if (auto it = shared_.find(key); it != shared_.end()) return std::static_pointer_cast<const T>(it->second);
+    std::shared_ptr<const T> made = make();
+    if (made) shared_.emplace(key, made);
+    return made;
+  }
+
  private:
   struct Entry {
     mutable std::once_flag read;
@@ -57,6 +71,8 @@ class ContentCache {
   size_t maxFileBytes_ = 0;
   std::unordered_map<std::string, Entry> entries_;
   std::vector<std::string> names_;
+  mutable std::mutex sharedMutex_;
+  mutable std::unordered_map<std::string, std::shared_ptr<const void>> shared_;
 };
 
 }  // namespace engine

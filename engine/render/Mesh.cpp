@@ -1,6 +1,10 @@
 #include "engine/render/Mesh.h"
 
 #include <cmath>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <tuple>
 #include <glm/gtc/constants.hpp>
 
 #include "engine/content/AssetDatabase.h"
@@ -37,10 +41,41 @@ void Mesh::Clear() {
 }
 
 void Mesh::MakePrimitive(PrimitiveType type, glm::vec3 s, int n) {
+  n = std::max(n, 3);
+  // A primitive depends only on these three, and every world (level copies are many) asks for
+  // the same few: each is built once and its arrays copied.
+  using Key = std::tuple<PrimitiveType, float, float, float, int>;
+  static std::mutex mutex;
+  static std::map<Key, std::shared_ptr<const Mesh>> built;
+  const Key key{type, s.x, s.y, s.z, n};
+  std::shared_ptr<const Mesh> made;
+  {
+    std::lock_guard lock(mutex);
+    if (auto it = built.find(key); it != built.end()) made = it->second;
+  }
+  if (!made) {
+    auto fresh = std::make_shared<Mesh>();
+    fresh->BuildPrimitive(type, s, n);
+    std::lock_guard lock(mutex);
+    made = built.emplace(key, std::move(fresh)).first->second;
+  }
   Clear();
   primitive = type;
   size = s;
-  segments = n = std::max(n, 3);
+  segments = n;
+  vertices = made->vertices;
+  normals = made->normals;
+  uvs = made->uvs;
+  colors = made->colors;
+  triangles = made->triangles;
+  bounds_ = made->bounds_;
+}
+
+void Mesh::BuildPrimitive(PrimitiveType type, glm::vec3 s, int n) {
+  Clear();
+  primitive = type;
+  size = s;
+  segments = n;
   MeshBuilder b(*this);
   const glm::vec3 h = s * 0.5f;
   const float twoPi = glm::two_pi<float>();

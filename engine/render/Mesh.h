@@ -63,6 +63,7 @@ class Mesh : public Asset {
   void OnLoaded(LoadContext& context) override;
 
  private:
+  void BuildPrimitive(PrimitiveType type, glm::vec3 primitiveSize, int primitiveSegments);
   Bounds bounds_;
   uint64_t version_ = 0;
 };

@@ -183,7 +183,7 @@ class SolveSearch {
   int plays_ = 0;
   SolveAnswer answer_;
   std::unordered_set<SolveSeen, SolveSeenHash> seen_;
-  static constexpr size_t kSpares = 16;
+  static constexpr size_t kSpares = 256;
   std::vector<std::unique_ptr<LevelCopy>> spares_;
 };
 

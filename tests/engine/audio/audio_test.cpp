@@ -13,6 +13,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/Wav.h"
 #include "engine/content/AssetDatabase.h"
+#include "engine/content/ContentCache.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
@@ -164,6 +165,31 @@ TEST_F(AudioTest, ClipsThatCannotBeReadAreLoadErrorsAndPlayAsSilenceWithOneLine)
   EXPECT_EQ(Played().size(), 6u) << "still in the record";
   World().RunFrames(1);
   for (float s : heard) EXPECT_EQ(s, 0.0f);
+}
+
+TEST_F(AudioTest, WorldsOfOneContentShareDecodedSoundsAndEachReportsABrokenOne) {
+  auto shared = engine::ContentCache::Read(content.Path(), {".wav"});
+  auto make = [&] {
+    engine::WorldConfig config = testing_support::QuietConfig();
+    config.content = shared;
+    config.types = game::GameTypeRegistry();
+    return std::make_unique<engine::World>(config);
+  };
+  auto first = make(), second = make();
+  auto* a = first->Assets().Load<engine::AudioClip>("clips/beep");
+  auto* b = second->Assets().Load<engine::AudioClip>("clips/beep");
+  ASSERT_TRUE(a && b && a->Loaded());
+  EXPECT_EQ(&a->Sound(), &b->Sound());
+  EXPECT_EQ(a->Sound().samples.size(), 200u);
+  first.reset();
+  EXPECT_EQ(b->Sound().samples.size(), 200u) << "outlives the world that decoded it";
+  auto third = make();
+  for (engine::World* w : {second.get(), third.get()}) {
+    EXPECT_FALSE(w->Assets().Load<engine::AudioClip>("clips/broken")->Loaded());
+    std::string errors;
+    for (const auto& e : w->Assets().Errors()) errors += e + "\n";
+    EXPECT_NE(errors.find("sounds/broken.wav"), std::string::npos) << errors;
+  }
 }
 
 TEST_F(AudioTest, TheOutputIsToppedUpAheadOfTheClockWithTheMix) {
