@@ -27,8 +27,9 @@ shot largest-level --level 15 --frames 200 --quality high
 shot largest-level-low --level 15 --frames 200 --quality low
 # Level 5: west, then north into the bouncing wall, which turns the shot onto the enemy.
 shot deflected-shot --level 5 --swipes S,W,N --frames 700 --quality high
-shot win --level 1 --swipes W,N --frames 560 --quality high
+# A new player first closes the soldier sheet ("Got it!").
+shot win --level 1 --swipes W,N --clicks 100:270,640 --frames 560 --quality high
 shot paused --level 2 --frames 200 --clicks 150:40,280 --quality high
 # Held: the pause menu's Resume button two frames into its press.
-shot held-button --level 2 --frames 200 --clicks "150:40,280;198:270,470" --quality high
+shot held-button --level 2 --frames 200 --clicks "150:40,280;198:270,408" --quality high
 shot tall-phone --level 5 --frames 200 --quality high --size 1440x3200

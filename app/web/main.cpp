@@ -126,13 +126,11 @@ bool OpenContext() {
   attributes.minorVersion = 0;
   attributes.alpha = EM_FALSE;
   attributes.depth = EM_TRUE;
-  attributes.antialias = EM_TRUE;
+  // The renderer multisamples into its own framebuffer and copies the result onto the page's,
+  // which a copy cannot land on when it is multisampled itself.
+  attributes.antialias = EM_FALSE;
   attributes.preserveDrawingBuffer = EM_FALSE;
-  EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvas, &attributes);
-  if (context <= 0) {
-    attributes.antialias = EM_FALSE;
-    context = emscripten_webgl_create_context(kCanvas, &attributes);
-  }
+  const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvas, &attributes);
   return context > 0 && emscripten_webgl_make_context_current(context) == EMSCRIPTEN_RESULT_SUCCESS;
 }
 

@@ -301,10 +301,10 @@ void UIPanelChest::Reflect(engine::ClassBuilder<UIPanelChest>& c) {
 }
 
 void UIPanelChest::Open(const OpenPanelData& data) {
-  const auto* chest = dynamic_cast<const OpenChest*>(&data);
-  if (!chest) return;
-  onCollect_ = chest->onCollect;
-  rewards_ = chest->rewards;
+  const auto* request = dynamic_cast<const OpenChest*>(&data);
+  if (!request) return;
+  onCollect_ = request->onCollect;
+  rewards_ = request->rewards;
   if (UIShowReward* view = showReward.Get()) view->GetObject().SetActive(false);
   if (UIBestReward* best = uIBestReward.Get()) best->GetObject().SetActive(false);
   if (Vorlund::VL_Sequence* s = hideButtons.Get()) s->Play();

@@ -100,6 +100,7 @@ try {
       if (await test()) return;
       await page.waitForTimeout(50);
     }
+    if (args.failshot) await page.screenshot({ path: args.failshot });
     fail(`${what} did not happen within ${ms / 1000} s; the page said:\n  ${lines.slice(-30).join('\n  ')}`);
   };
   const attribute = (name) => page.evaluate((n) => document.body.getAttribute(n), name);
@@ -149,6 +150,15 @@ try {
     await page.waitForTimeout(60);
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   };
+  // The day's reward stands open on a first start: the day's tile taken, then Close.
+  const rewardUntil = Date.now() + 4000;
+  while (Date.now() < rewardUntil && (await attribute('data-waiting')) !== 'true') await page.waitForTimeout(50);
+  if ((await attribute('data-waiting')) !== 'true') {
+    await tap(viewport.width * 0.19, viewport.height * 0.38);
+    await page.waitForTimeout(1500);
+    await tap(viewport.width / 2, viewport.height * 0.792);
+    await page.waitForTimeout(1000);
+  }
   const sheetUntil = Date.now() + 4000;
   while (Date.now() < sheetUntil && (await attribute('data-waiting')) !== 'true') await page.waitForTimeout(50);
   if ((await attribute('data-waiting')) !== 'true') await tap(viewport.width / 2, viewport.height * 0.65);

@@ -106,7 +106,9 @@ TEST_F(ShootingTest, ABulletDeflectedBackMeetsItsShootersSideRule) {
     EXPECT_TRUE(Near(explosions.values[0], {0.3f, 0.5f, 0}, 0.1f));  // at the shooter's front face
     // A blocking side is told apart from a hit (its own sound), at the same point.
     ASSERT_EQ(blocks.Count(), c.survives ? 1u : 0u);
-    if (c.survives) EXPECT_TRUE(Near(blocks.values[0], explosions.values[0], 1e-4f));
+    if (c.survives) {
+      EXPECT_TRUE(Near(blocks.values[0], explosions.values[0], 1e-4f));
+    }
     ASSERT_EQ(s.shooting->Handlers().size(), 2u);  // each piece touched, once
     world.DestroyImmediate(&s->GetObject());
     world.DestroyImmediate(&mirror->GetObject());
