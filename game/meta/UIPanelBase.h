@@ -23,7 +23,7 @@ class UIPanelBase : public engine::Component {
   engine::Handle<engine::Button> closeButton;
   bool clickBackgroundClose = false;
   OpenPanelDataEvent* openPanel = nullptr;
-  float popSeconds = 0.2f;  // game time of each pop in and out
+  float popSeconds = 0.2f;  // real time of each pop in and out
 
   static void Reflect(engine::ClassBuilder<UIPanelBase>& c);
 

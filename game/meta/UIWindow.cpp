@@ -152,7 +152,9 @@ void UIPanelBase::Pop(engine::Object* object, bool in, std::function<void()> don
     t.SetLocalScale(glm::vec3(0));
   }
   engine::Handle<engine::Object> handle(object);
+  // On real time: a pop-up opened over a paused game (a soldier sheet stands open) must still close.
   tweens.Scale(t, in ? 1.0f : 0.0f, popSeconds)
+      .SetUnscaledTime()
       .SetTarget(&t)
       .SetEase(in ? engine::Ease::OutBack : engine::Ease::InBack)
       .OnComplete([handle, in, done = std::move(done)] {

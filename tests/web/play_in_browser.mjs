@@ -156,7 +156,7 @@ try {
   if ((await attribute('data-waiting')) !== 'true') {
     await tap(viewport.width * 0.19, viewport.height * 0.38);
     await page.waitForTimeout(1500);
-    await tap(viewport.width / 2, viewport.height * 0.792);
+    await tap(viewport.width / 2, viewport.height * 0.764);
     await page.waitForTimeout(1000);
   }
   const sheetUntil = Date.now() + 4000;

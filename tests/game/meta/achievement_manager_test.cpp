@@ -352,14 +352,17 @@ TEST_F(MissionsFixture, DamagedStoredStateStartsAfreshWithOneLogLineAndAFutureTi
     now = kStart;
     Open();
     world->Store().SetString(c.key, c.value);
-    engine::LogCapture log(world->GetLog());
-    AchievementManager* manager = Manager();
-    EXPECT_EQ(log.CountAtLevel(engine::LogLevel::Warning), 1);
-    EXPECT_TRUE(manager->HasSet());
-    EXPECT_EQ(manager->Missions().size(), 5u);
-    EXPECT_EQ(*manager->NextRefreshTime(), c.next);
-    if (!c.newSet) {
-      EXPECT_EQ(Key("AchievementMissions"), set);
+    {
+      // The capture listens to this world's log: it must go before the world does.
+      engine::LogCapture log(world->GetLog());
+      AchievementManager* manager = Manager();
+      EXPECT_EQ(log.CountAtLevel(engine::LogLevel::Warning), 1);
+      EXPECT_TRUE(manager->HasSet());
+      EXPECT_EQ(manager->Missions().size(), 5u);
+      EXPECT_EQ(*manager->NextRefreshTime(), c.next);
+      if (!c.newSet) {
+        EXPECT_EQ(Key("AchievementMissions"), set);
+      }
     }
     // Another start at the same moment keeps the same set: one refresh at most.
     const std::string after = Key("AchievementMissions");
