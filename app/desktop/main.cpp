@@ -5,27 +5,32 @@
 //                 [--clicks FRAME:X,Y;...] [--check-cells X,Y;X,Y] [--level N]
 //                 [--check-look] [--check-layout] [--benchmark] [--quality auto|low|high]
 //                 [--scene-scale F] [--seed S] [--content DIR]
-//                 [--save DIR] [--quiet]
+//                 [--save DIR] [--network-time "MM/dd/yyyy HH:mm:ss"] [--quiet]
 //
 // --benchmark reports simulation and rendering times per frame; without --level it plays the
 // largest shipped level by its stored solution.
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
+#include <optional>
 #include <cstdlib>
 #include <string>
 
+#include "app/common/MetaPanels.h"
 #include "app/frontend/CellCheck.h"
 #include "app/frontend/FrontEnd.h"
 #include "app/desktop/SdlAudioOutput.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "framework/utility/VL_DateTime.h"
 
 namespace {
 
 struct Options {
   app::FrontEndOptions game;
+  std::optional<std::chrono::sys_seconds> networkTime;  // the daily panels' clock, as the headless session's
   int width = 540;
   int height = 960;
 };
@@ -36,7 +41,7 @@ int Usage() {
                "[--clicks FRAME:X,Y;...] [--check-cells X,Y;X,Y] [--check-look] [--check-layout] [--level N] "
                "[--benchmark] "
                "[--quality auto|low|high] [--scene-scale F] [--seed S] "
-               "[--content DIR] [--save DIR] [--quiet]\n");
+               "[--content DIR] [--save DIR] [--network-time \"MM/dd/yyyy HH:mm:ss\"] [--quiet]\n");
   return 2;
 }
 
@@ -97,6 +102,9 @@ bool ParseArgs(int argc, char** argv, Options& options) {
       o.boot.contentDir = v;
     } else if (arg == "--save" && take()) {
       o.boot.saveDir = v;
+    } else if (arg == "--network-time" && take()) {
+      options.networkTime = Vorlund::VL_DateTime::Parse(v);
+      if (!options.networkTime) return false;
     } else if (arg == "--quiet") {
       o.boot.consoleLog = false;
     } else {
@@ -218,6 +226,7 @@ int main(int argc, char** argv) {
   if (!sdl.Open(options.width, options.height, vsync)) return 1;
   app::FrontEnd game(std::move(options.game));
   if (!game.Boot()) return 1;
+  if (options.networkTime) app::SetNetworkTime(game.World(), *options.networkTime);
   game.World().Get<engine::AudioSystem>().SetOutput(app::MakeSdlAudioOutput(game.World().GetLog()));
   if (!game.Start()) return 1;
 

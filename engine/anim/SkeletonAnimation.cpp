@@ -24,6 +24,9 @@ void SkeletonData::OnLoaded(LoadContext& context) {
     for (size_t j = 0; j < i; ++j)
       if (animations[j].name == animations[i].name)
         context.Error("animation '" + animations[i].name + "' is declared twice");
+    for (const SkeletonKey& k : animations[i].keys)
+      if (k.bone.empty() || k.time < 0)
+        context.Error("animation '" + animations[i].name + "' has a key without a bone or before its start");
   }
 }
 
@@ -159,6 +162,85 @@ void SkeletonAnimation::Advance(float dt) {
     }
   }
   Flush();
+  Pose();
+}
+
+SkeletonAnimation::Bone* SkeletonAnimation::FindBone(const std::string& path) {
+  for (Bone& b : bones_)
+    if (b.path == path) return b.object ? &b : nullptr;
+  Object* o = GetObject().Find(path);
+  if (!o) GetWorld().GetLog().Error("SkeletonAnimation on '" + Name() + "': no bone '" + path + "'");
+  Bone b;
+  b.object = o;
+  b.path = path;
+  if (o) {
+    b.restRotation = o->GetTransform().LocalRotation();
+    b.restScale = o->GetTransform().LocalScale();
+  }
+  bones_.push_back(b);
+  return o ? &bones_.back() : nullptr;
+}
+
+void SkeletonAnimation::Pose() {
+  const TrackEntry* e = !tracks_.empty() ? tracks_[0].current.get() : nullptr;
+  const SkeletonAnimationInfo* info = e && skeletonData ? skeletonData->FindAnimation(e->animation_) : nullptr;
+  float time = e ? std::max(e->trackTime_, 0.0f) : 0.0f;
+  if (e && e->loop_ && e->duration_ > 0) time = std::fmod(time, e->duration_);
+  else if (e) time = std::min(time, e->duration_);
+  // Every bone starts from rest; the keys of what plays now move the ones they name.
+  struct Target {
+    glm::vec2 offset{0};
+    float rotation = 0, scale = 1, alpha = 1;
+  };
+  // Bones are found before any pointer to them is kept: finding one may grow the list.
+  if (info)
+    for (const SkeletonKey& k : info->keys) FindBone(k.bone);
+  std::vector<std::pair<Bone*, Target>> targets;
+  for (Bone& b : bones_) targets.emplace_back(&b, Target{});
+  if (info) {
+    for (size_t i = 0; i < info->keys.size(); ++i) {
+      const SkeletonKey& k = info->keys[i];
+      // The first key of each bone gathers the bone's keys and blends them.
+      bool first = true;
+      for (size_t j = 0; j < i && first; ++j) first = info->keys[j].bone != k.bone;
+      if (!first) continue;
+      const SkeletonKey* prev = nullptr;
+      const SkeletonKey* next = nullptr;
+      for (size_t j = i; j < info->keys.size(); ++j) {
+        const SkeletonKey& n = info->keys[j];
+        if (n.bone != k.bone) continue;
+        if (n.time <= time) prev = &n;
+        else if (!next) next = &n;
+      }
+      const SkeletonKey& a = prev ? *prev : *next;
+      const SkeletonKey& b = next && prev ? *next : a;
+      const float t = &a != &b ? (time - a.time) / (b.time - a.time) : 0.0f;
+      Target target{glm::vec2(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t), a.rotation + (b.rotation - a.rotation) * t,
+                    a.scale + (b.scale - a.scale) * t, a.alpha + (b.alpha - a.alpha) * t};
+      Bone* bone = FindBone(k.bone);
+      if (!bone) continue;
+      auto it = std::find_if(targets.begin(), targets.end(), [&](auto& p) { return p.first == bone; });
+      if (it == targets.end()) targets.emplace_back(bone, target);
+      else it->second = target;
+    }
+  }
+  for (auto& [bone, target] : targets) {
+    Object* o = bone->object.Get();
+    if (!o) continue;
+    Transform& tr = o->GetTransform();
+    const glm::vec2 delta = target.offset - bone->applied;
+    if (delta != glm::vec2(0)) tr.SetLocalPosition(tr.LocalPosition() + glm::vec3(delta, 0));
+    bone->applied = target.offset;
+    tr.SetLocalRotation(bone->restRotation * EulerDegrees(glm::vec3(0, 0, target.rotation)));
+    tr.SetLocalScale(bone->restScale * target.scale);
+    bone->alpha = std::clamp(target.alpha, 0.0f, 1.0f);
+  }
+}
+
+float SkeletonAnimation::BoneAlpha(const Object& bone) const {
+  for (const Bone& b : bones_)
+    if (b.object.Get() == &bone) return b.alpha;
+  return 1;
 }
 
 void SkeletonAnimation::Flush() {

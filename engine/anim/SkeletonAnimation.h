@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/reflect/ResponseList.h"
@@ -49,8 +53,9 @@ class TrackEntry : public Lifetimed {
 // at a time with a queue behind it. Set replaces what a track plays (and drops its queue);
 // Add queues after the last entry: with a delay above 0 it starts that many seconds after the
 // previous entry started, otherwise at the previous entry's end plus the (negative) delay. A
-// non-looping animation holds its end until something replaces it. Durations come from the
-// SkeletonData; nothing is posed, so a front end shows the data's picture.
+// non-looping animation holds its end until something replaces it. Durations and bone keys come
+// from the SkeletonData: what track 0 plays poses the bones each step (bones it does not key
+// go back to rest).
 class SkeletonAnimation : public Component {
  public:
   SkeletonData* skeletonData = nullptr;
@@ -75,6 +80,8 @@ class SkeletonAnimation : public Component {
 
   // One step of the clock; called by the world's animation system.
   void Advance(float dt);
+  // The fade the current pose gives a bone object (1 for anything that is not a keyed bone).
+  float BoneAlpha(const Object& bone) const;
 
  protected:
   void Awake() override;
@@ -92,8 +99,20 @@ class SkeletonAnimation : public Component {
   void Replace(Track& track, std::unique_ptr<TrackEntry> next);
   void Queue(EventKind kind, TrackEntry& entry);
   void Flush();
+  void Pose();
+
+  struct Bone {
+    Handle<Object> object;
+    std::string path;
+    glm::vec2 applied{0};  // the offset last added to its position (the layout owns the rest)
+    glm::quat restRotation{1, 0, 0, 0};
+    glm::vec3 restScale{1};
+    float alpha = 1;
+  };
+  Bone* FindBone(const std::string& path);
 
   std::vector<Track> tracks_;
+  std::vector<Bone> bones_;
   std::vector<std::pair<EventKind, TrackEntry*>> events_;
   std::vector<std::unique_ptr<TrackEntry>> ended_;  // kept until their events are heard
   bool flushing_ = false;

@@ -147,6 +147,7 @@ const UISystem::Parts& UISystem::PartsOf(Object& o) {
         parts.isGraphic.push_back(false);
       }
     }
+    for (Object* up = o.Parent(); up && !parts.rig; up = up->Parent()) parts.rig = up->GetComponent<SkeletonAnimation>();
   }
   return parts;
 }
@@ -219,6 +220,7 @@ void UISystem::Visit(Object& o, const UiRect& parentRect, const glm::mat4& paren
     group.alpha *= g->alpha;
     group.blocks = group.blocks && g->blocksRaycasts;
   }
+  if (parts.rig) group.alpha *= parts.rig->BoneAlpha(o);
   Emit(parts, m, pose, rect, group, canvas, world);
   for (size_t i = 0; i < o.ChildCount(); ++i) Visit(*o.Child(i), rect, m, pose, group, canvas, world);
 }

@@ -100,6 +100,7 @@ class UISystem : public System {
     CanvasGroup* group = nullptr;
     std::vector<Component*> drawn;  // graphics and skeletons, in component order
     std::vector<bool> isGraphic;
+    const SkeletonAnimation* rig = nullptr;  // the nearest skeleton above, which may fade it as a bone
   };
   const Parts& PartsOf(Object& o);
   void LayoutCanvas(Canvas& canvas, glm::vec2 screen);

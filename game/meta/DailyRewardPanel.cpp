@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/hud/HudPop.h"
 #include "game/meta/RewardNote.h"
+#include "game/meta/UIShowReward.h"
 
 namespace game {
 
@@ -154,7 +155,7 @@ void UIPanelDailyReward::Open(const OpenPanelData& data) {
       for (UIDailyRewardButton* b : found) rewardButtons.emplace_back(b);
     }
   GetRewardCallback getReward = [this](glm::vec3, const Reward& reward, float seconds) {
-    if (UIRewardNote* note = uIShowReward.Get()) note->Show(reward, seconds);
+    if (UIShowReward* view = uIShowReward.Get()) view->Open(reward, seconds, {});
   };
   // A claim answers at once on the panel; the model decides whether it paid.
   engine::Handle<engine::Text> status = statusText;

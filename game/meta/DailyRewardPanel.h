@@ -23,7 +23,7 @@ class Text;
 
 namespace game {
 
-class UIRewardNote;
+class UIShowReward;
 
 // Opens the reward view for a reward: at a position, closing by itself after seconds.
 using GetRewardCallback = std::function<void(glm::vec3, const Reward&, float)>;
@@ -101,7 +101,7 @@ class UIPanelDailyReward : public UIPanelBase {
  public:
   engine::Handle<engine::Object> rewardsContent;
   engine::Handle<UIDailyRewardDay7> dailyRewardDay7;
-  engine::Handle<UIRewardNote> uIShowReward;
+  engine::Handle<UIShowReward> uIShowReward;
   engine::Handle<engine::Text> statusText;
   std::vector<engine::Handle<UIDailyRewardButton>> rewardButtons;
 

@@ -23,6 +23,8 @@
 #include "game/hud/HudPop.h"
 #include "game/meta/IntListStringReader.h"
 #include "game/meta/RewardNote.h"
+#include "game/meta/UIShowReward.h"
+#include "game/meta/UISkeletonAnimator.h"
 
 namespace game {
 
@@ -185,6 +187,7 @@ void KeyChestPanelAdapter::OpenChestPanel() {
 void UIButtonChest::Reflect(engine::ClassBuilder<UIButtonChest>& c) {
   c.Field("button", &UIButtonChest::button)
       .Field("closedObject", &UIButtonChest::closedObject)
+      .Field("skeletonAnimation", &UIButtonChest::skeletonAnimation)
       .Field("panelRewardItem", &UIButtonChest::panelRewardItem)
       .Field("panelReward", &UIButtonChest::panelReward)
       .Field("textValue", &UIButtonChest::textValue)
@@ -212,6 +215,7 @@ void UIButtonChest::Show(std::function<void(UIButtonChest*)> onClick) {
   if (engine::Object* o = panelReward.Get()) o->SetActive(false);
   if (engine::Object* o = closedObject.Get()) o->SetActive(true);
   GetObject().SetActive(true);
+  if (UISkeletonAnimator* a = skeletonAnimation.Get()) a->ResetState();
   StopRoutine(idleAnimation_);
   idleAnimation_ = StartRoutine(Idle());
 }
@@ -268,9 +272,14 @@ void UIButtonChest::ShowReward(const Reward& reward) {
     if (engine::Text* t = textValue.Get()) t->SetText(RewardText(reward));
     if (engine::Image* i = icon.Get(); i && first.currency) i->SetSprite(first.currency->Icon());
   }
-  if (engine::Object* o = closedObject.Get()) o->SetActive(false);
-  if (engine::Object* o = panelRewardItem.Get()) o->SetActive(isItem_);
-  if (engine::Object* o = panelReward.Get()) o->SetActive(!isItem_);
+  auto uncover = [this] {
+    if (engine::Object* o = closedObject.Get()) o->SetActive(false);
+    if (engine::Object* o = panelRewardItem.Get()) o->SetActive(isItem_);
+    if (engine::Object* o = panelReward.Get()) o->SetActive(!isItem_);
+  };
+  UISkeletonAnimator* a = skeletonAnimation.Get();
+  if (a && a->IsActiveAndEnabled()) a->PlayAnimation("Open", uncover, false);
+  else uncover();
 }
 
 // --- chest panel ---
@@ -296,7 +305,8 @@ void UIPanelChest::Open(const OpenPanelData& data) {
   if (!request) return;
   onCollect_ = request->onCollect;
   rewards_ = request->rewards;
-  if (UIRewardNote* note = showReward.Get()) note->GetObject().SetActive(false);
+  if (UIShowReward* view = showReward.Get()) view->GetObject().SetActive(false);
+  if (UIBestReward* best = uIBestReward.Get()) best->GetObject().SetActive(false);
   if (Vorlund::VL_Sequence* s = hideButtons.Get()) s->Play();
   amountOpened_ = 0;
   keysUsed_ = 0;
@@ -352,9 +362,11 @@ void UIPanelChest::Reveal(UIButtonChest* chest, int index) {
   if (!reward) return;
   GalleryItem* item = UIButtonChest::GetRewardItem(*reward);
   chest->ShowReward(*reward);
-  UIRewardNote* note = UIButtonChest::IsRewardItem(*reward) ? uIBestReward.Get() : showReward.Get();
-  if (note)
-    note->Show(*reward, UIButtonChest::IsRewardItem(*reward) ? 2.0f : 1.0f, [this] { CloseCheck(); });
+  // An item gets the large view (closed or equipped by its buttons); the rest pops in and closes itself.
+  if (UIBestReward* best = UIButtonChest::IsRewardItem(*reward) ? uIBestReward.Get() : nullptr)
+    best->Show(*reward, [this] { CloseCheck(); });
+  else if (UIShowReward* view = showReward.Get())
+    view->Open(*reward, 1.2f, [this] { CloseCheck(); });
   else
     CloseCheck();
   if (item && itemOwnedEvent) itemOwnedEvent->Raise(ItemOwnedEventData{item, "chest", "chest"});

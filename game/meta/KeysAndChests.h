@@ -33,7 +33,9 @@ class VL_Sequence;
 
 namespace game {
 
-class UIRewardNote;
+class UIBestReward;
+class UISkeletonAnimator;
+class UIShowReward;
 
 // The most keys a player holds; that many open the chest panel.
 constexpr int kKeysForChests = 3;
@@ -144,6 +146,7 @@ class UIButtonChest : public engine::Component {
  public:
   engine::Handle<engine::Button> button;
   engine::Handle<engine::Object> closedObject;  // the chest's lid, hidden once opened
+  engine::Handle<UISkeletonAnimator> skeletonAnimation;  // "Open" shakes it and lifts the lid
   engine::Handle<engine::Object> panelRewardItem;
   engine::Handle<engine::Object> panelReward;
   engine::Handle<engine::Text> textValue;
@@ -186,8 +189,8 @@ class UIPanelChest : public UIPanelBase {
   engine::Handle<engine::Object> keysContent;
   engine::Handle<Vorlund::VL_Sequence> showButtons;
   engine::Handle<Vorlund::VL_Sequence> hideButtons;
-  engine::Handle<UIRewardNote> showReward;
-  engine::Handle<UIRewardNote> uIBestReward;
+  engine::Handle<UIShowReward> showReward;
+  engine::Handle<UIBestReward> uIBestReward;
   Vorlund::VL_Currency* keysCurrency = nullptr;
   ItemOwnedEvent* itemOwnedEvent = nullptr;
   engine::ResponseList<> onOpen;

@@ -13,6 +13,8 @@
 #include "game/meta/LevelMap.h"
 #include "game/meta/Mission.h"
 #include "game/meta/RewardNote.h"
+#include "game/meta/UIShowReward.h"
+#include "game/meta/UISkeletonAnimator.h"
 #include "game/meta/ScoreMultiplier.h"
 #include "game/meta/SkinData.h"
 #include "game/meta/SkinLoaders.h"
@@ -51,6 +53,9 @@ void RegisterMetaTypes(engine::TypeRegistry& registry) {
   engine::RegisterClass<UIRewardBarItem, engine::Component>(registry, "UIRewardBarItem");
   engine::RegisterClass<UIBackReward, engine::Component>(registry, "UIBackReward");
   engine::RegisterClass<UIRewardNote, engine::Component>(registry, "UIRewardNote");
+  engine::RegisterClass<UIShowReward, engine::Component>(registry, "UIShowReward");
+  engine::RegisterClass<UIBestReward, engine::Component>(registry, "UIBestReward");
+  engine::RegisterClass<UISkeletonAnimator, engine::Component>(registry, "UISkeletonAnimator");
   engine::RegisterClass<DailyRewards, engine::Asset>(registry, "DailyRewards");
   engine::RegisterClass<DailyRewardAdapter, engine::Component>(registry, "DailyRewardAdapter");
   engine::RegisterClass<UIPanelDailyReward, UIPanelBase>(registry, "UIPanelDailyReward");

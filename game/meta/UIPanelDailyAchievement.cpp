@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "framework/sequences/VL_Sequence.h"
 #include "framework/ui/VL_UtilityAnimations.h"
+#include "game/meta/UIShowReward.h"
 
 namespace game {
 
@@ -254,6 +255,7 @@ void UIBackReward::Reflect(engine::ClassBuilder<UIBackReward>& c) {
       .Field("sequenceReward", &UIBackReward::sequenceReward)
       .Field("onCollectXpReward", &UIBackReward::onCollectXpReward)
       .Field("claimSeconds", &UIBackReward::claimSeconds)
+      .Field("showReward", &UIBackReward::showReward)
       .Method("StartReward", &UIBackReward::StartReward)
       .Method("GetReward", &UIBackReward::GetReward)
       .Method("Close", &UIBackReward::Close);
@@ -279,6 +281,7 @@ void UIBackReward::GetReward() {
   GetWorld().Get<engine::TweenSystem>().DelayedCall(claimSeconds, [self, index] {
     if (!self) return;
     ShowIf(self->glow, false);
+    if (UIShowReward* view = self->showReward.Get(); view && self->reward_) view->Open(*self->reward_, 1.5f, {});
     if (self->onCollectXpReward) self->onCollectXpReward->Raise(index);
   }, true);
 }

@@ -29,6 +29,8 @@ class VL_UtilityAnimations;
 
 namespace game {
 
+class UIShowReward;
+
 // A row of a spawned list, shown with the data of one item.
 class UIItemSpawnBase : public engine::Component {
  public:
@@ -148,6 +150,7 @@ class UIBackReward : public engine::Component {
  public:
   engine::Handle<engine::Object> glow;
   engine::Handle<Vorlund::VL_Sequence> sequenceReward;  // its steps call StartReward and GetReward
+  engine::Handle<UIShowReward> showReward;  // tells what the claim gave
   engine::EventChannel<int>* onCollectXpReward = nullptr;
   float claimSeconds = 0.65f;
 

@@ -97,4 +97,34 @@ TEST_F(SkeletonTest, HandlersMayChangeTheAnimationsTheyHearAbout) {
   EXPECT_EQ(chest->GetCurrent(0)->TrackTime(), before);
 }
 
+TEST_F(SkeletonTest, KeysPoseTheirBonesAndBonesGoBackToRestWhenAnotherAnimationPlays) {
+  auto* data = world.Assets().Create<engine::SkeletonData>("skeletons/lid");
+  // Several bones, so the bone list grows while a pose is taken.
+  data->animations = {{"Open", 0.5f, {{"Lid", 0, 0, 0, 0, 1, 1}, {"Lock", 0, 5}, {"Body", 0, 0, 0, 3}, {"Lid", 0.5f, 100, 40, 90, 2, 0}}},
+                      {"Still", 1.0f}};
+  engine::Object* o = world.CreateObject("Box");
+  engine::Object* lid = world.CreateObject("Lid");
+  lid->SetParent(o);
+  for (const char* name : {"Lock", "Body"}) world.CreateObject(name)->SetParent(o);
+  lid->GetTransform().SetLocalPosition({10, 0, 0});
+  auto* box = o->AddComponent<SkeletonAnimation>();
+  box->skeletonData = data;
+  box->SetAnimation(0, "Open", false);
+  Run(0.25f);
+  EXPECT_NEAR(lid->GetTransform().LocalPosition().x, 60, 1e-3);
+  EXPECT_NEAR(lid->GetTransform().LocalPosition().y, 20, 1e-3);
+  EXPECT_NEAR(lid->GetTransform().LocalEulerAngles().z, 45, 1e-2);
+  EXPECT_NEAR(lid->GetTransform().LocalScale().x, 1.5f, 1e-3);
+  EXPECT_NEAR(box->BoneAlpha(*lid), 0.5f, 1e-3);
+  EXPECT_EQ(box->BoneAlpha(*o), 1);
+  Run(1.0f);  // holds the last key
+  EXPECT_NEAR(lid->GetTransform().LocalPosition().x, 110, 1e-3);
+  EXPECT_NEAR(box->BoneAlpha(*lid), 0, 1e-3);
+  box->SetAnimation(0, "Still", true);
+  Run(0.05f);
+  EXPECT_NEAR(lid->GetTransform().LocalPosition().x, 10, 1e-3);
+  EXPECT_NEAR(lid->GetTransform().LocalScale().x, 1, 1e-3);
+  EXPECT_EQ(box->BoneAlpha(*lid), 1);
+}
+
 }  // namespace skeleton_test

@@ -12,6 +12,7 @@
 #include "framework/economy/VL_Currency.h"
 #include "game/GameTypes.h"
 #include "game/meta/KeysAndChests.h"
+#include "game/meta/UIShowReward.h"
 #include "support/ShippedContent.h"
 #include "support/TestWorld.h"
 
@@ -168,6 +169,14 @@ TEST(UIPanelChest, ThreeKeysThenAVideoForEachThreeMore) {
   }
   EXPECT_EQ(panel->AmountOpened(), 9);
   world.RunFrames(240);
+  // The best prize waits on its view until the player equips it or leaves it for later.
+  auto* best = made->GetComponentInChildren<game::UIBestReward>(true);
+  ASSERT_NE(best, nullptr);
+  if (best->GetObject().ActiveSelf()) {
+    EXPECT_TRUE(panel->IsShown());
+    best->Close();
+    world.RunFrames(60);
+  }
   EXPECT_FALSE(panel->IsShown());
   EXPECT_GT(coins->Value(), coinsBefore);
   EXPECT_FLOAT_EQ(keys->Value(), 0);  // the videos' keys open chests, they are never stored

@@ -1,0 +1,173 @@
+#include "game/meta/UIShowReward.h"
+
+#include <cmath>
+
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/reflect/ClassBuilder.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "framework/economy/VL_Currency.h"
+#include "game/meta/RewardNote.h"
+#include "game/meta/UISkeletonAnimator.h"
+
+namespace game {
+
+void UIShowReward::Reflect(engine::ClassBuilder<UIShowReward>& c) {
+  c.Field("panel", &UIShowReward::panel)
+      .Field("panelRewardItem", &UIShowReward::panelRewardItem)
+      .Field("panelReward", &UIShowReward::panelReward)
+      .Field("textValue", &UIShowReward::textValue)
+      .Field("itemName", &UIShowReward::itemName)
+      .Field("icon", &UIShowReward::icon)
+      .Method("Close", &UIShowReward::Close);
+}
+
+GalleryItem* UIShowReward::PreviewItem(const Reward& shown) {
+  for (const RewardElement& e : shown.elements)
+    if (e.type == RewardElement::Type::ItemFromPack && e.itemPack)
+      if (GalleryItem* item = e.itemPack->GetFirstLocked()) return item;
+  for (const RewardElement& e : shown.elements)
+    if (e.type == RewardElement::Type::Item && e.item) return e.item;
+  return nullptr;
+}
+
+bool UIShowReward::IsItemReward(const Reward& shown) {
+  for (const RewardElement& e : shown.elements)
+    if (e.type == RewardElement::Type::Item || e.type == RewardElement::Type::ItemFromPack) return true;
+  return false;
+}
+
+void UIShowReward::Open(const Reward& shown, std::function<void()> closed) {
+  reward = shown;
+  onClose = std::move(closed);
+  rewardItem = IsItemReward(reward);
+  if (rewardItem) {
+    GalleryItem* item = PreviewItem(reward);
+    if (engine::Text* t = itemName.Get()) t->SetText(item ? ItemTitle(*item) : RewardText(reward));
+  } else if (!reward.elements.empty()) {
+    const RewardElement& first = reward.elements.front();
+    std::string text = RewardText(reward);
+    if (first.type == RewardElement::Type::Currency)
+      text = "$" + std::to_string(static_cast<long long>(std::lround(first.amount.Value())));
+    if (engine::Text* t = textValue.Get()) t->SetText(text);
+    if (engine::Image* i = icon.Get()) {
+      i->GetObject().SetActive(first.currency != nullptr);
+      if (first.currency && !first.currency->Icon().empty()) i->SetSprite(first.currency->Icon());
+    }
+  }
+  if (engine::Object* o = panelRewardItem.Get()) o->SetActive(rewardItem);
+  if (engine::Object* o = panelReward.Get()) o->SetActive(!rewardItem);
+  GetObject().SetActive(true);
+  open_ = true;
+  if (UISkeletonAnimator* a = panel.Get()) {
+    a->PlayAnimation("Start", [this] { AfterShow(); }, false);
+    a->AddAnimationLoop("Idle");
+  } else {
+    AfterShow();
+  }
+}
+
+void UIShowReward::AfterShow() {
+  if (rewardItem) return;
+  engine::Object* at = panelReward.Get() ? panelReward.Get() : &GetObject();
+  for (const RewardElement& e : reward.elements) {
+    if (e.type != RewardElement::Type::Currency || !e.currency) continue;
+    for (int i = 0; i < kDrops; ++i) e.currency->SpawnDrop(0, at->GetTransform().Position());
+    return;
+  }
+}
+
+void UIShowReward::Open(glm::vec3 position, const Reward& shown, float closeAfterTime, std::function<void()> closed) {
+  CancelInvoke();
+  GetObject().GetTransform().SetPosition(position);
+  Open(shown, closeAfterTime, std::move(closed));
+}
+
+void UIShowReward::Open(const Reward& shown, float closeAfterTime, std::function<void()> closed) {
+  CancelInvoke();
+  Open(shown, std::move(closed));
+  if (closeAfterTime >= 0) Invoke("close", closeAfterTime, [this] { Close(); });
+}
+
+void UIShowReward::Close() {
+  CancelInvoke();
+  auto done = [this] {
+    GetObject().SetActive(false);
+    if (auto call = std::move(onClose)) call();
+  };
+  UISkeletonAnimator* a = panel.Get();
+  if (open_ && a && a->IsActiveAndEnabled()) a->PlayAnimation("Close", done, false);
+  else done();
+  open_ = false;
+}
+
+void UIBestReward::Reflect(engine::ClassBuilder<UIBestReward>& c) {
+  c.Field("showReward", &UIBestReward::showReward)
+      .Method("ShowReward", &UIBestReward::ShowReward)
+      .Method("Equip", &UIBestReward::Equip)
+      .Method("Close", &UIBestReward::Close)
+      .Method("OnClose", &UIBestReward::OnClose);
+}
+
+void UIBestReward::Show(const Reward& shown, std::function<void()> closed) {
+  isByReward = true;
+  reward = shown;
+  galleryItem = UIShowReward::PreviewItem(shown);
+  onClose = std::move(closed);
+  GetObject().SetActive(true);
+  ShowReward();
+}
+
+void UIBestReward::Show(GalleryItem* item, std::function<void()> closed) {
+  isByReward = false;
+  galleryItem = item;
+  onClose = std::move(closed);
+  GetObject().SetActive(true);
+  ShowReward();
+}
+
+void UIBestReward::ShowReward() {
+  UIShowReward* view = showReward.Get();
+  if (!view) return;
+  Reward shown = reward;
+  if (!isByReward) {
+    shown.elements.clear();
+    if (galleryItem) {
+      RewardElement e;
+      e.type = RewardElement::Type::Item;
+      e.item = galleryItem;
+      shown.elements.push_back(e);
+    }
+  }
+  view->Open(shown, {});
+}
+
+void UIBestReward::Equip() {
+  equip = true;
+  if (UIShowReward* view = showReward.Get()) {
+    view->onClose = [this] { OnClose(); };
+    view->Close();
+  } else {
+    OnClose();
+  }
+}
+
+void UIBestReward::Close() {
+  equip = false;
+  if (UIShowReward* view = showReward.Get()) {
+    view->onClose = [this] { OnClose(); };
+    view->Close();
+  } else {
+    OnClose();
+  }
+}
+
+void UIBestReward::OnClose() {
+  if (equip && galleryItem) galleryItem->Select();
+  equip = false;
+  GetObject().SetActive(false);
+  if (auto call = std::move(onClose)) call();
+}
+
+}  // namespace game
