@@ -46,6 +46,13 @@ void Component::Invoke(const std::string& name, float delaySeconds, std::functio
   world.DelayedCalls().push_back({Handle<Component>(this), name, world.GetTime().time + delaySeconds, std::move(call)});
 }
 
+void Component::InvokeRealtime(const std::string& name, float delaySeconds, std::function<void()> call) {
+  if (!object_) return;
+  World& world = GetWorld();
+  world.DelayedCalls().push_back(
+      {Handle<Component>(this), name, world.GetTime().unscaledTime + delaySeconds, std::move(call), true});
+}
+
 void Component::CancelInvoke(const std::string& name) {
   if (!object_) return;
   std::erase_if(GetWorld().DelayedCalls(), [&](const World::DelayedCall& c) {

@@ -48,6 +48,8 @@ class Component : public Reflectable {
 
   // Delayed calls by name, in game time; cancelled by name.
   void Invoke(const std::string& name, float delaySeconds, std::function<void()> call);
+  // The same in real time, for the interface, which keeps moving while the game is paused.
+  void InvokeRealtime(const std::string& name, float delaySeconds, std::function<void()> call);
   void CancelInvoke(const std::string& name);
   void CancelInvoke();
   bool IsInvoking(const std::string& name) const;

@@ -161,6 +161,7 @@ class World {
     std::string name;
     double at;
     std::function<void()> call;
+    bool realTime = false;  // due by unscaled time: runs on while the game is paused
   };
   std::vector<DelayedCall>& DelayedCalls() { return delayedCalls_; }
   // Changes whenever an object changes parent or a component is added or removed (not when one

@@ -153,7 +153,7 @@ void World::RunDelayedCalls() {
       delayedCalls_.erase(delayedCalls_.begin() + static_cast<std::ptrdiff_t>(i));
       continue;
     }
-    if (call.at > time_.time) {
+    if (call.at > (call.realTime ? time_.unscaledTime : time_.time)) {
       ++i;
       continue;
     }

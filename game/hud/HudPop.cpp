@@ -14,7 +14,7 @@ void HudPopIn(engine::Object& o, float duration) {
   tweens.Kill(&t);
   o.SetActive(true);
   t.SetLocalScale(glm::vec3(0));
-  tweens.Scale(t, 1.0f, duration).SetEase(engine::Ease::OutBack);
+  tweens.Scale(t, 1.0f, duration).SetUnscaledTime().SetEase(engine::Ease::OutBack);
 }
 
 void HudPopOut(engine::Object& o, float duration) {
@@ -23,7 +23,7 @@ void HudPopOut(engine::Object& o, float duration) {
   tweens.Kill(&t);
   if (!o.ActiveSelf()) return;
   engine::Handle<engine::Object> self(&o);
-  tweens.Scale(t, 0.0f, duration).SetEase(engine::Ease::InBack).OnComplete([self] {
+  tweens.Scale(t, 0.0f, duration).SetUnscaledTime().SetEase(engine::Ease::InBack).OnComplete([self] {
     if (engine::Object* gone = self.Get()) gone->SetActive(false);
   });
 }

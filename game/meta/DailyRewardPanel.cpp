@@ -51,7 +51,7 @@ void UIDailyRewardButton::Show(const std::string& title, bool unlocked, bool ope
   state_ = !unlocked ? ButtonState::Locked : opened ? ButtonState::Opened : ButtonState::Unlocked;
   if (engine::Text* t = amountText.Get()) t->SetText(reward ? RewardText(*reward) : std::string());
   if (delay > 0)
-    Invoke("look", delay, [this] { Look(); });
+    InvokeRealtime("look", delay, [this] { Look(); });
   else
     Look();
 }
@@ -67,7 +67,7 @@ void UIDailyRewardButton::Look() {
   t.SetLocalScale(glm::vec3(1));
   // A collectable day breathes, so the eye finds it.
   if (state_ == ButtonState::Unlocked)
-    tweens.Scale(t, 1.08f, 0.5f).SetTarget(&t).SetLoops(-1, engine::LoopType::Yoyo).SetEase(engine::Ease::InOutSine);
+    tweens.Scale(t, 1.08f, 0.5f).SetUnscaledTime().SetTarget(&t).SetLoops(-1, engine::LoopType::Yoyo).SetEase(engine::Ease::InOutSine);
 }
 
 void UIDailyRewardButton::Click() {
@@ -79,7 +79,7 @@ void UIDailyRewardButton::Click() {
   if (engine::Object* mark = openedMark.Get()) HudPopIn(*mark);
   const glm::vec3 at = GetObject().GetTransform().Position();
   Reward* reward = reward_;
-  Invoke("reward", 0.65f, [this, at, reward] {
+  InvokeRealtime("reward", 0.65f, [this, at, reward] {
     if (getReward_ && reward) getReward_(at, *reward, 1);
   });
 }
@@ -121,7 +121,7 @@ void UIDailyRewardDay7::Init(const DailyRewardItemData& data, GetRewardCallback 
     tweens.Kill(fill);
     fill->type = engine::ImageType::Filled;  // a bar, however the picture was authored
     fill->fillAmount = 0;
-    tweens.FillAmount(*fill, static_cast<float>(day) / 7.0f, 0.3f).SetTarget(fill).SetDelay(0.5f);
+    tweens.FillAmount(*fill, static_cast<float>(day) / 7.0f, 0.3f).SetUnscaledTime().SetTarget(fill).SetDelay(0.5f);
   }
 }
 

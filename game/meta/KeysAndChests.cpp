@@ -222,16 +222,16 @@ void UIButtonChest::Show(std::function<void(UIButtonChest*)> onClick) {
 
 // Each chest wakes at its own moment and then wobbles now and then.
 engine::Routine UIButtonChest::Idle() {
-  co_await engine::WaitSeconds(0.4f);
+  co_await engine::WaitRealSeconds(0.4f);
   auto& tweens = GetWorld().Get<engine::TweenSystem>();
   engine::Transform& t = GetObject().GetTransform();
   tweens.Kill(&t);
   t.SetLocalScale(glm::vec3(0));
-  tweens.Scale(t, 1.0f, 0.3f).SetTarget(&t).SetEase(engine::Ease::OutBack);
-  co_await engine::WaitSeconds(GetWorld().GetRandom().Range(0.0f, 0.7f));
+  tweens.Scale(t, 1.0f, 0.3f).SetUnscaledTime().SetTarget(&t).SetEase(engine::Ease::OutBack);
+  co_await engine::WaitRealSeconds(GetWorld().GetRandom().Range(0.0f, 0.7f));
   for (;;) {
-    co_await engine::WaitSeconds(4);
-    tweens.PunchRotation(t, glm::vec3(0, 0, 8), 0.5f).SetTarget(&t);
+    co_await engine::WaitRealSeconds(4);
+    tweens.PunchRotation(t, glm::vec3(0, 0, 8), 0.5f).SetUnscaledTime().SetTarget(&t);
   }
 }
 
@@ -244,7 +244,7 @@ void UIButtonChest::Click() {
   tweens.Kill(&t);
   t.SetLocalScale(glm::vec3(1));
   t.SetLocalRotation(glm::quat(1, 0, 0, 0));
-  tweens.PunchScale(t, glm::vec3(0.2f), 0.4f).SetTarget(&t);
+  tweens.PunchScale(t, glm::vec3(0.2f), 0.4f).SetUnscaledTime().SetTarget(&t);
   if (onClick_) onClick_(this);
 }
 
@@ -334,7 +334,7 @@ void UIPanelChest::ShowKeys() {
     tweens.Kill(&t);
     key->SetActive(true);
     t.SetLocalScale(glm::vec3(0));
-    tweens.Scale(t, 1.0f, 0.3f).SetTarget(&t).SetEase(engine::Ease::OutBack).SetDelay(0.3f + 0.3f * static_cast<float>(i));
+    tweens.Scale(t, 1.0f, 0.3f).SetUnscaledTime().SetTarget(&t).SetEase(engine::Ease::OutBack).SetDelay(0.3f + 0.3f * static_cast<float>(i));
   }
 }
 
@@ -343,7 +343,7 @@ void UIPanelChest::OnChestClicked(UIButtonChest* chest) {
   if (keysUsed_ >= 0 && static_cast<size_t>(keysUsed_) < keys.size())
     if (engine::Object* key = keys[static_cast<size_t>(keysUsed_)].Get()) HudPopOut(*key);
   engine::Handle<UIButtonChest> handle(chest);
-  Invoke("reveal" + std::to_string(index), 0.4f, [this, handle, index] {
+  InvokeRealtime("reveal" + std::to_string(index), 0.4f, [this, handle, index] {
     if (UIButtonChest* c = handle.Get()) Reveal(c, index);
   });
   ++amountOpened_;
@@ -426,7 +426,7 @@ void UIGameKeysCollected::UpdateKeyCollected(const int& count) {
 }
 
 engine::Routine UIGameKeysCollected::HideLater() {
-  co_await engine::WaitSeconds(timeShowed);
+  co_await engine::WaitRealSeconds(timeShowed);
   hideTime_ = {};  // this routine ends here; Hide must not stop it midway
   Hide();
 }

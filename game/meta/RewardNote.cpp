@@ -64,7 +64,7 @@ void UIRewardNote::Reflect(engine::ClassBuilder<UIRewardNote>& c) {
 void UIRewardNote::Show(const Reward& reward, float seconds, std::function<void()> closed) {
   if (engine::Text* t = text.Get()) t->SetText("+ " + RewardText(reward));
   HudPopIn(GetObject());
-  Invoke("close", seconds, [this, closed = std::move(closed)] {
+  InvokeRealtime("close", seconds, [this, closed = std::move(closed)] {
     Hide();
     if (closed) closed();
   });

@@ -87,7 +87,7 @@ void UIShowReward::Open(glm::vec3 position, const Reward& shown, float closeAfte
 void UIShowReward::Open(const Reward& shown, float closeAfterTime, std::function<void()> closed) {
   CancelInvoke();
   Open(shown, std::move(closed));
-  if (closeAfterTime >= 0) Invoke("close", closeAfterTime, [this] { Close(); });
+  if (closeAfterTime >= 0) InvokeRealtime("close", closeAfterTime, [this] { Close(); });
 }
 
 void UIShowReward::Close() {

@@ -39,7 +39,7 @@ std::string UISkeletonAnimator::Translate(const std::string& id) {
 }
 
 void UISkeletonAnimator::Later(float seconds, std::function<void()> call) {
-  if (call) Invoke("call" + std::to_string(calls_++), seconds, std::move(call));
+  if (call) InvokeRealtime("call" + std::to_string(calls_++), seconds, std::move(call));
 }
 
 void UISkeletonAnimator::PlayAnimation(const std::string& id, bool loop) {
