@@ -24,7 +24,6 @@ class GlFont {
   bool Valid() const { return texture_ != 0; }
   GLuint Texture() const { return texture_; }
   float BakedHeight() const { return bakedHeight_; }
-  int AtlasSize() const { return atlasSize_; }
 
   // Quads of a line of text whose baseline starts at origin, scaled to size pixels.
   float Layout(std::string_view text, glm::vec2 origin, float size, std::vector<Quad>& out) const;

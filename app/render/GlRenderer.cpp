@@ -45,7 +45,6 @@ struct UiVertex {
   glm::vec2 uv;
   glm::vec4 color;
   glm::vec2 local{0};  // styled shapes: pixels from the shape's centre
-  glm::vec4 cell{0};   // outlined glyphs: the glyph's atlas rectangle, outside of which it is empty
 };
 
 constexpr float kDefaultDither = 10;  // fully shown
@@ -174,8 +173,6 @@ struct GlRenderer::Impl {
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, color)));
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, local)));
-    glEnableVertexAttribArray(4);
-    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, cell)));
     glGenVertexArrays(1, &lineVao);
     glGenBuffers(1, &lineVbo);
     glBindVertexArray(lineVao);
@@ -792,8 +789,8 @@ struct GlRenderer::Impl {
     float x = column == 0 ? min.x : column == 1 ? (min.x + max.x - width) * 0.5f : max.x - width;
     const float ascent = font->Ascent(size), descent = font->Descent(size);
     float baseline = row == 0 ? max.y - ascent : row == 1 ? (min.y + max.y) * 0.5f - (ascent - descent) * 0.5f : min.y + descent;
-    // Each run's outline (with a soft drop) is drawn in one pass under all its glyphs, so no
-    // letter's outline covers its neighbour.
+    // Each run's glyphs are stamped around their place in the outline's shade (plus a soft drop)
+    // under the text itself.
     const bool outlined = text.outlineWidth > 0;
     const glm::vec4 outline = text.OutlineColorFor(item.color);
     // Never thinner than a pixel and a half on screen, or small text loses its edge.
@@ -811,19 +808,13 @@ struct GlRenderer::Impl {
           ink.max = glm::max(ink.max, at);
         }
       if (outlined) {
-        // Each glyph's quad grows to hold its outline and drop, and the shader reads the atlas at
-        // the outline's offsets (in atlas units; v runs against y).
-        const float grow = w * 2;
-        const float toAtlas = f->BakedHeight() / (size * static_cast<float>(f->AtlasSize()));
-        glUniform4f(ui.Uniform("uOutline"), w * toAtlas, drop.x * toAtlas, drop.y * toAtlas, 0);
-        glUniform4fv(ui.Uniform("uOutlineColor"), 1, glm::value_ptr(outline));
-        const glm::vec2 g(grow), duv = g * toAtlas * glm::vec2(1, -1);
-        for (const auto& q : glyphQuads) {
-          Quad(item.matrix, q.p0 - g, q.p1 + g, q.uv0 - duv, q.uv1 + duv, item.color);
-          const glm::vec4 cell(glm::min(q.uv0, q.uv1), glm::max(q.uv0, q.uv1));
-          for (auto v = uiBatch.end() - 6; v != uiBatch.end(); ++v) v->cell = cell;
+        for (const auto& q : glyphQuads)
+          Quad(item.matrix, q.p0 + drop, q.p1 + drop, q.uv0, q.uv1, outline * glm::vec4(1, 1, 1, 0.35f));
+        for (int i = 0; i < 8; ++i) {
+          const float a = glm::quarter_pi<float>() * static_cast<float>(i);
+          const glm::vec2 d(std::cos(a) * w, std::sin(a) * w);
+          for (const auto& q : glyphQuads) Quad(item.matrix, q.p0 + d, q.p1 + d, q.uv0, q.uv1, outline);
         }
-        Flush(6, f->Texture());
       }
       for (auto& q : glyphQuads) Quad(item.matrix, q.p0, q.p1, q.uv0, q.uv1, item.color);
       Flush(2, f->Texture());

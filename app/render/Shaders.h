@@ -195,15 +195,12 @@ layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aLocal;
-layout(location = 4) in vec4 aCell;
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColor;
 out highp vec2 vLocal;
-flat out highp vec4 vCell;
 void main() {
   vUv = aUv;
-  vCell = aCell;
   vColor = aColor;
   vLocal = aLocal;
   gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
@@ -215,11 +212,8 @@ precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
 in highp vec2 vLocal;
-flat in highp vec4 vCell;
 uniform sampler2D uTexture;
-uniform int uMode;  // 0 solid, 1 texture, 2 glyphs, 3 solid shape, 4 textured shape, 5 shadow, 6 glyph outlines
-uniform highp vec4 uOutline;  // outlines, in atlas units: outline width, drop x, drop y
-uniform vec4 uOutlineColor;
+uniform int uMode;  // 0 solid, 1 texture, 2 glyphs, 3 solid shape, 4 textured shape, 5 shadow
 uniform highp vec4 uShape;  // half width, half height, corner radius, shadow softness (pixels)
 uniform vec4 uEdgeColor;
 uniform highp vec2 uEdge;   // edge width (pixels), sheen
@@ -229,31 +223,10 @@ highp float Box(highp vec2 p) {
   highp vec2 q = abs(p) - uShape.xy + uShape.z;
   return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uShape.z;
 }
-// The glyph's coverage at uv, nothing outside its own cell of the atlas.
-float Glyph(highp vec2 uv) {
-  bool inside = all(greaterThanEqual(uv, vCell.xy)) && all(lessThanEqual(uv, vCell.zw));
-  return inside ? texture(uTexture, uv).r : 0.0;
-}
-// The glyph's ring of outline over its soft drop, as if each stamp were blended in turn.
-vec4 Outlined(highp vec2 uv) {
-  const float k = 0.70710678;
-  float drop = Glyph(uv + vec2(-uOutline.y, uOutline.z)) * uOutlineColor.a * 0.35;
-  float clear = 1.0;
-  clear *= 1.0 - Glyph(uv + vec2(1.0, 0.0) * uOutline.x) * uOutlineColor.a;
-  clear *= 1.0 - Glyph(uv + vec2(k, k) * uOutline.x) * uOutlineColor.a;
-  clear *= 1.0 - Glyph(uv + vec2(0.0, 1.0) * uOutline.x) * uOutlineColor.a;
-  clear *= 1.0 - Glyph(uv + vec2(-k, k) * uOutline.x) * uOutlineColor.a;
-  clear *= 1.0 - Glyph(uv + vec2(-1.0, 0.0) * uOutline.x) * uOutlineColor.a;
-  clear *= 1.0 - Glyph(uv + vec2(-k, -k) * uOutline.x) * uOutlineColor.a;
-  clear *= 1.0 - Glyph(uv + vec2(0.0, -1.0) * uOutline.x) * uOutlineColor.a;
-  clear *= 1.0 - Glyph(uv + vec2(k, -k) * uOutline.x) * uOutlineColor.a;
-  return vec4(uOutlineColor.rgb, 1.0 - clear * (1.0 - drop));
-}
 void main() {
   if (uMode == 0) fragColor = vColor;
   else if (uMode == 1) fragColor = texture(uTexture, vUv) * vColor;
   else if (uMode == 2) fragColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r);
-  else if (uMode == 6) fragColor = Outlined(vUv);
   else if (uMode == 5) fragColor = vec4(vColor.rgb, vColor.a * (1.0 - smoothstep(-uShape.w, uShape.w, Box(vLocal))));
   else {
     highp float d = Box(vLocal);
