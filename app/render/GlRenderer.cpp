@@ -683,15 +683,15 @@ struct GlRenderer::Impl {
         const int steps = std::max(1, static_cast<int>(64 * fill));
         for (int i = 0; i < steps; ++i) {
           auto point = [&](float f) {
-            const float a = glm::half_pi<float>() - glm::two_pi<float>() * f * (image.fillClockwise ? 1.0f : -1.0f);
-            return centre + glm::vec2(std::cos(a), std::sin(a)) * half * 1.42f;
+            const float angle = glm::half_pi<float>() - glm::two_pi<float>() * f * (image.fillClockwise ? 1.0f : -1.0f);
+            return centre + glm::vec2(std::cos(angle), std::sin(angle)) * half * 1.42f;
           };
-          const glm::vec2 a = point(fill * static_cast<float>(i) / static_cast<float>(steps));
-          const glm::vec2 b = point(fill * static_cast<float>(i + 1) / static_cast<float>(steps));
+          const glm::vec2 from = point(fill * static_cast<float>(i) / static_cast<float>(steps));
+          const glm::vec2 to = point(fill * static_cast<float>(i + 1) / static_cast<float>(steps));
           auto clampIn = [&](glm::vec2 p) { return glm::clamp(p, item.rect.min, item.rect.Max()); };
           auto uv = [&](glm::vec2 p) { return (p - item.rect.min) / glm::max(item.rect.size, glm::vec2(1e-5f)); };
           auto at = [&](glm::vec2 p) { return glm::vec2(item.matrix * glm::vec4(p, 0, 1)); };
-          for (glm::vec2 p : {centre, clampIn(a), clampIn(b)}) uiBatch.push_back({at(p), uv(p), item.color});
+          for (glm::vec2 p : {centre, clampIn(from), clampIn(to)}) uiBatch.push_back({at(p), uv(p), item.color});
         }
         Flush(texture ? 1 : 0, texture);
         return;
