@@ -8,7 +8,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "framework/FrameworkTypes.h"
 #include "framework/economy/VL_Currency.h"
 #include "game/GameTypes.h"
 #include "game/meta/Gallery.h"
@@ -17,22 +16,9 @@
 #include "game/meta/ProgressStore.h"
 #include "game/meta/SkinData.h"
 #include "game/meta/SkinLoaders.h"
-#include "services/ServicesTypes.h"
 #include "support/TestWorld.h"
 
 namespace item_unlock_test {
-
-std::shared_ptr<const engine::TypeRegistry> UnlockTypes() {
-  static const std::shared_ptr<const engine::TypeRegistry> registry = [] {
-    auto r = std::make_shared<engine::TypeRegistry>();
-    engine::RegisterEngineTypes(*r);
-    Vorlund::RegisterFrameworkTypes(*r);
-    services::RegisterServicesTypes(*r);
-    game::RegisterGameTypes(*r);
-    return r;
-  }();
-  return registry;
-}
 
 // Three skins: a owned, b and c locked (c costs more than the wallet holds), d unavailable.
 class UnlockTest : public ::testing::Test {
@@ -58,7 +44,7 @@ class UnlockTest : public ::testing::Test {
     if (!world) {
       engine::WorldConfig config = testing_support::QuietConfig();
       config.contentDir = dir.Path();
-      config.types = UnlockTypes();
+      config.types = game::GameTypeRegistry();
       world = std::make_unique<engine::World>(config);
       world->CreateScene("test");
     }

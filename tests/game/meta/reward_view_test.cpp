@@ -6,27 +6,13 @@
 #include "engine/reflect/EngineTypes.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "framework/FrameworkTypes.h"
 #include "framework/economy/VL_Currency.h"
 #include "game/GameTypes.h"
 #include "game/meta/UIShowReward.h"
 #include "game/meta/UISkeletonAnimator.h"
-#include "services/ServicesTypes.h"
 #include "support/TestWorld.h"
 
 namespace reward_view_test {
-
-std::shared_ptr<const engine::TypeRegistry> ViewTypes() {
-  static const std::shared_ptr<const engine::TypeRegistry> registry = [] {
-    auto r = std::make_shared<engine::TypeRegistry>();
-    engine::RegisterEngineTypes(*r);
-    Vorlund::RegisterFrameworkTypes(*r);
-    services::RegisterServicesTypes(*r);
-    game::RegisterGameTypes(*r);
-    return r;
-  }();
-  return registry;
-}
 
 // A reward view as the panels author it: a skeleton that pops it in, an amount layout with a
 // text and an icon, an item layout with a name.
@@ -42,7 +28,7 @@ class RewardViewTest : public ::testing::Test {
     dir.Write("skin.json", R"({"type": "GalleryItemVariable"})");
     engine::WorldConfig config = testing_support::QuietConfig();
     config.contentDir = dir.Path();
-    config.types = ViewTypes();
+    config.types = game::GameTypeRegistry();
     world = std::make_unique<engine::World>(config);
     coins = world->Assets().Load<Vorlund::VL_Currency>("coins");
     ASSERT_NE(coins, nullptr);
