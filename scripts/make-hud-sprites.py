@@ -118,7 +118,29 @@ def ui_pack():
            [(lambda u, v, f=f: f(u, v - 0.08), c) for f, c in finger])
 
 
+def gallery_looks():
+    """The gallery's shine (rays from the centre, fading out) and its category backdrops (tiles)."""
+    def rays(count, width):
+        def inside(u, v):
+            dx, dy = u - 0.5, v - 0.5
+            r = math.hypot(dx, dy)
+            if r > 0.5 or r < 0.04:
+                return False
+            a = (math.atan2(dy, dx) / (2 * math.pi) * count) % 1.0
+            return abs(a - 0.5) < width * (0.6 + r)
+        return inside
+    render("meta/shine.png", 128, [(circle(0.5, 0.5, 0.5), (255, 255, 255, 40)), (circle(0.5, 0.5, 0.32), (255, 255, 255, 70)),
+                                   (rays(12, 0.28), (255, 250, 220, 150)), (circle(0.5, 0.5, 0.16), (255, 255, 255, 120))])
+    chevron = lambda y0: poly([(0.0, y0 + 0.25), (0.5, y0), (1.0, y0 + 0.25), (1.0, y0 + 0.4), (0.5, y0 + 0.15),
+                               (0.0, y0 + 0.4)])
+    render("meta/backSoldiers.png", 64, [(rect(0, 0, 1, 1), (28, 44, 70, 255)), (chevron(0.1), (52, 86, 136, 255)),
+                                         (chevron(0.6), (52, 86, 136, 255))])
+    render("meta/backElite.png", 64, [(rect(0, 0, 1, 1), (48, 26, 70, 255)), (star(0.06, 0.15), (150, 104, 46, 255)),
+                                      (lambda u, v: star(0.04, 0.1)((u + 0.5) % 1.0, (v + 0.5) % 1.0), (90, 60, 110, 255))])
+
+
 def main():
+    gallery_looks()
     ui_pack()
     render("hud/starOn.png", 96, [(star(0.2, 0.47), DARK), (star(0.16, 0.4), (255, 205, 60, 255))])
     render("hud/starOff.png", 96, [(star(0.2, 0.47), DARK), (star(0.16, 0.4), (110, 118, 135, 255))])
