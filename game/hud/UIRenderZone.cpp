@@ -52,6 +52,7 @@ void UIRenderZone::OnDisable() {
 
 void UIRenderZone::Activate(const UIRenderZoneData& data) {
   rotate_ = !data.disableRotate;
+  if (data.zoneRect) zoneRect = data.zoneRect;
   SetTarget(data.modelTemplate, data.onInstantiate);
   SetCamera(data.cameraHeight, data.cameraDistance);
   active_ = true;

@@ -1,20 +1,22 @@
-// The daily panel's looks: each day plays its skeleton's look and opens the reward view partway
-// through "Claim"; the seventh day shows the skin it gives in its render zone.
+// The reward panels' looks: each daily day plays its skeleton's look and opens the reward view partway
+// through "Claim"; the seventh day and a chest show the skin they give in a render zone.
 #include <gtest/gtest.h>
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/Template.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "game/GameTypes.h"
 #include "game/meta/DailyRewardPanel.h"
 #include "game/meta/GalleryItem.h"
+#include "game/meta/KeysAndChests.h"
 #include "game/meta/UISkeletonAnimator.h"
 #include "support/TestWorld.h"
 
-namespace daily_looks_test {
+namespace reward_looks_test {
 
-class DailyLooksTest : public ::testing::Test {
+class RewardLooksTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir.Write("day.json", R"({"type": "SkeletonData", "animations": [{"name": "Locked", "duration": 0.1},
@@ -46,7 +48,7 @@ class DailyLooksTest : public ::testing::Test {
   std::unique_ptr<engine::World> world;
 };
 
-TEST_F(DailyLooksTest, EachStatePlaysItsLookAndAClaimOpensTheRewardPartwayThenShowsOpened) {
+TEST_F(RewardLooksTest, EachStatePlaysItsLookAndAClaimOpensTheRewardPartwayThenShowsOpened) {
   engine::Object* o = world->CreateObject("day");
   auto* skeleton = o->AddComponent<engine::SkeletonAnimation>();
   skeleton->skeletonData = Load<engine::SkeletonData>("day");
@@ -86,7 +88,7 @@ TEST_F(DailyLooksTest, EachStatePlaysItsLookAndAClaimOpensTheRewardPartwayThenSh
   EXPECT_EQ(rewardsShown, 1);
 }
 
-TEST_F(DailyLooksTest, TheSeventhDayShowsItsSkinStandingStillAndClearsTheZoneWhenHidden) {
+TEST_F(RewardLooksTest, TheSeventhDayShowsItsSkinStandingStillAndClearsTheZoneWhenHidden) {
   std::vector<std::string> shown;
   int closes = 0;
   Load<game::UIRenderZoneDataEvent>("open")->Register(this, nullptr, [&](const game::UIRenderZoneData& d) {
@@ -107,4 +109,32 @@ TEST_F(DailyLooksTest, TheSeventhDayShowsItsSkinStandingStillAndClearsTheZoneWhe
   EXPECT_EQ(closes, 1);
 }
 
-}  // namespace daily_looks_test
+TEST_F(RewardLooksTest, AChestShowsItsSkinInItsOwnPanelAtOnceOrWhenToldAndClearsItWhenHidden) {
+  std::vector<engine::RectTransform*> drawnIn;
+  int closes = 0;
+  Load<game::UIRenderZoneDataEvent>("open")->Register(this, nullptr, [&](const game::UIRenderZoneData& d) {
+    EXPECT_TRUE(d.disableRotate);
+    EXPECT_NE(d.modelTemplate, nullptr);
+    drawnIn.push_back(d.zoneRect.Get());
+  });
+  Load<engine::VoidEventChannel>("close")->RegisterNoPayload(this, nullptr, [&] { ++closes; });
+  engine::Object* o = world->CreateObject("chest");
+  auto* chest = o->AddComponent<game::UIButtonChest>();
+  chest->panelRewardItem = world->CreateObject("item", o);
+  auto* model = world->CreateObject("model", chest->panelRewardItem.Get())->AddComponent<engine::RectTransform>();
+  chest->previewRect = model;
+  chest->renderRequest = Load<game::UIRenderZoneDataEvent>("open");
+  chest->renderClose = Load<engine::VoidEventChannel>("close");
+  chest->ShowReward(RewardOf(1));  // coins: no model
+  chest->ShowReward(RewardOf(0), false);
+  EXPECT_TRUE(drawnIn.empty());
+  chest->ShowModel();
+  chest->ShowReward(RewardOf(0));
+  EXPECT_EQ(drawnIn, (std::vector<engine::RectTransform*>{model, model}));
+  o->SetActive(false);
+  o->SetActive(true);
+  o->SetActive(false);
+  EXPECT_EQ(closes, 1);
+}
+
+}  // namespace reward_looks_test
