@@ -131,12 +131,13 @@ def gallery_looks():
         return inside
     render("meta/shine.png", 128, [(circle(0.5, 0.5, 0.5), (255, 255, 255, 40)), (circle(0.5, 0.5, 0.32), (255, 255, 255, 70)),
                                    (rays(12, 0.28), (255, 250, 220, 150)), (circle(0.5, 0.5, 0.16), (255, 255, 255, 120))])
-    chevron = lambda y0: poly([(0.0, y0 + 0.25), (0.5, y0), (1.0, y0 + 0.25), (1.0, y0 + 0.4), (0.5, y0 + 0.15),
-                               (0.0, y0 + 0.4)])
-    render("meta/backSoldiers.png", 64, [(rect(0, 0, 1, 1), (28, 44, 70, 255)), (chevron(0.1), (52, 86, 136, 255)),
-                                         (chevron(0.6), (52, 86, 136, 255))])
-    render("meta/backElite.png", 64, [(rect(0, 0, 1, 1), (48, 26, 70, 255)), (star(0.06, 0.15), (150, 104, 46, 255)),
-                                      (lambda u, v: star(0.04, 0.1)((u + 0.5) % 1.0, (v + 0.5) % 1.0), (90, 60, 110, 255))])
+    # The backdrops stretch over the panel (about 1 : 1.8), so each holds 4 x 7 motifs drawn
+    # squeezed to come out even once stretched.
+    def cells(motif):
+        return lambda u, v: motif((u * 4) % 1.0, (v * 7) % 1.0)
+    chevron = poly([(0.1, 0.55), (0.5, 0.2), (0.9, 0.55), (0.9, 0.8), (0.5, 0.45), (0.1, 0.8)])
+    render("meta/backSoldiers.png", 256, [(rect(0, 0, 1, 1), (28, 44, 70, 255)), (cells(chevron), (52, 86, 136, 255))])
+    render("meta/backElite.png", 256, [(rect(0, 0, 1, 1), (48, 26, 70, 255)), (cells(star(0.12, 0.3)), (150, 104, 46, 255))])
 
 
 def main():
