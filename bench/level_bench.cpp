@@ -84,7 +84,8 @@ BENCHMARK(BM_PlayingFrameOfTheLargestLevel)->UseManualTime()->Unit(benchmark::kM
 
 // A copy of the largest level as it waits for its first swipe (what a swipe preview or a search
 // step starts with), and that copy with one swipe played to the end of its turn.
-void CopyTheLargestLevel(benchmark::State& state, bool swipe) {
+// spare: each copy is made in the world of the one before, whose assets stay loaded.
+void CopyTheLargestLevel(benchmark::State& state, bool swipe, bool spare = false) {
   app::BootOptions options;
   options.consoleLog = false;
   options.memoryOnlySave = true;
@@ -100,8 +101,10 @@ void CopyTheLargestLevel(benchmark::State& state, bool swipe) {
     return;
   }
   const game::Direction first = level->Solution().front();
+  std::unique_ptr<game::LevelCopy> start = game::LevelCopy::OfCurrentLevel(*world, &error);
+  std::unique_ptr<game::LevelCopy> copy;
   for (auto _ : state) {
-    std::unique_ptr<game::LevelCopy> copy = game::LevelCopy::OfCurrentLevel(*world, &error);
+    copy = start ? start->Copy(&error, spare ? std::move(copy) : nullptr) : nullptr;
     if (!copy || (swipe && !copy->Swipe(first, &error))) {
       state.SkipWithError(error.c_str());
       return;
@@ -113,6 +116,8 @@ void CopyTheLargestLevel(benchmark::State& state, bool swipe) {
 }
 void BM_CopyOfTheLargestLevel(benchmark::State& state) { CopyTheLargestLevel(state, false); }
 BENCHMARK(BM_CopyOfTheLargestLevel)->Unit(benchmark::kMicrosecond);
+void BM_CopyOfTheLargestLevelInASpareWorld(benchmark::State& state) { CopyTheLargestLevel(state, false, true); }
+BENCHMARK(BM_CopyOfTheLargestLevelInASpareWorld)->Unit(benchmark::kMicrosecond);
 void BM_OneSwipeOnACopyOfTheLargestLevel(benchmark::State& state) { CopyTheLargestLevel(state, true); }
 BENCHMARK(BM_OneSwipeOnACopyOfTheLargestLevel)->Unit(benchmark::kMillisecond);
 

@@ -83,12 +83,9 @@ class SolveSearch {
         }
         played.outcome = played.position->Outcome();
         if (played.outcome == PlayOutcome::Unfinished) played.board = played.position->BoardHash();
-        // A decided level may stop mid-turn; a last swipe's position waits for a swipe again,
-        // settled, and its world takes another copy.
-        if (played.outcome != PlayOutcome::Unfinished)
-          played.position.reset();
-        else if (last)
-          spares.push_back(std::move(played.position));
+        // A decided position, or a last swipe's, is not searched on from: its world takes
+        // another copy.
+        if (played.outcome != PlayOutcome::Unfinished || last) spares.push_back(std::move(played.position));
       }
       node.position.reset();
       Finished(node, spares);
