@@ -1,7 +1,7 @@
 // Frames of the largest shipped level, simulation only (the desktop's --benchmark adds
 // rendering): waiting for the player's swipe, and playing its stored solution turn by turn; a copy
 // of it, and a swipe on that copy; the shortest-win search of every shipped level; and the
-// headless command as a whole process.
+// headless command as a whole process (a level played, a level started, the start-up scene).
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -199,6 +199,30 @@ void BM_HeadlessCommandPlaysTheLargestLevel(benchmark::State& state) {
       benchmark::Counter(gameSeconds, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_HeadlessCommandPlaysTheLargestLevel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+
+// `squad --level N` with no swipes on the largest level, as a process: its start-up up to the
+// level waiting for the first swipe (the board printed), and its exit.
+void BM_HeadlessCommandStartsTheLargestLevel(benchmark::State& state) {
+  auto world = BenchWorld();
+  std::vector<app::CampaignLevel> levels;
+  const app::CampaignLevel* level = Largest(*world, levels);
+  if (!level) {
+    state.SkipWithError("no largest level");
+    return;
+  }
+  const std::vector<std::string> args{SQUAD_HEADLESS_BINARY, "--level", std::to_string(level->number)};
+  for (auto _ : state) {
+    const double seconds = RunCommand(args);
+    if (seconds < 0) {
+      state.SkipWithError("the command failed");
+      return;
+    }
+    state.SetIterationTime(seconds);
+  }
+  state.SetLabel(level->path);
+  state.counters["goal_ms"] = 3;
+}
+BENCHMARK(BM_HeadlessCommandStartsTheLargestLevel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 
 // The command's start-up as a process: the content read and checked, the start-up scene loaded
 // and its first frame stepped.
