@@ -90,6 +90,8 @@ class SolveSearch {
       node.position.reset();
       Finished(node, spares);
     }
+    // Once the search is over every thread takes down copies left over, not the caller alone.
+    while (std::unique_ptr<LevelCopy> left = LeftOver()) left.reset();
   }
 
   SolveAnswer Answer() {
@@ -123,6 +125,22 @@ class SolveSearch {
     spares.clear();
     TakeIntoAccount();
     changed_.notify_all();
+  }
+
+  // A copy no thread will use again, once the search is over: a spare, or the position of a
+  // listed node never handed out.
+  std::unique_ptr<LevelCopy> LeftOver() {
+    std::lock_guard lock(mutex_);
+    if (!over_) return nullptr;
+    std::unique_ptr<LevelCopy> left;
+    if (!spares_.empty()) {
+      left = std::move(spares_.back());
+      spares_.pop_back();
+      return left;
+    }
+    for (cleared_ = std::max(cleared_, next_); !left && cleared_ < nodes_.size(); ++cleared_)
+      left = std::move(nodes_[cleared_].position);
+    return left;
   }
 
   // Keeps a settled copy done with for its world, a few at most.
@@ -176,6 +194,7 @@ class SolveSearch {
   std::deque<SolveNode> nodes_;
   size_t next_ = 0;  // the next to hand out
   size_t done_ = 0;  // the next to take into account
+  size_t cleared_ = 0;  // the next whose position LeftOver takes, once over
   bool over_ = false;
   int plays_ = 0;
   SolveAnswer answer_;
