@@ -421,6 +421,8 @@ TEST(VLCallbackList, BindsOperationsByNameWithStoredArgumentsAndDropsStaleOnesWi
   auto* panel = world.Assets().Load<engine::Template>("templates/panel");
   auto* other = world.Assets().Load<engine::Template>("templates/other");
   ASSERT_TRUE(panel && other);
+  panel->Root();  // built, and checked, when first asked for
+  other->Root();
   ASSERT_TRUE(world.Assets().Errors().empty()) << world.Assets().Errors().front();
   // An operation that no longer exists, and one called with the wrong number of arguments.
   const std::vector<std::string> expected{
