@@ -49,6 +49,7 @@ uniform mat4 uViewProjection;
 uniform mat4 uModel;
 out vec2 vUv;
 out vec4 vColor;
+out highp float vHeight;
 #ifdef SHADOW_MAP
 uniform mat4 uLightMatrix;
 out vec3 vNormal;
@@ -62,6 +63,7 @@ void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vUv = aUv;
   vColor = aColor;
+  vHeight = world.y;
   gl_Position = uViewProjection * world;
 #ifdef SHADOW_MAP
   vWorld = world.xyz;
@@ -80,6 +82,10 @@ in vec4 vColor;
 uniform vec4 uColor;
 uniform float uHighlight;
 uniform float uStripes;  // > 0: scrolling stripes (conveyor belts), the value is the scroll
+// Reveal: x the filled share, y and z the world heights of 0 and 1, w 1 to apply. Above the
+// fill the surface is a dark silhouette, with a bright seam at the line.
+uniform highp vec4 uMask;
+in highp float vHeight;
 #ifdef DITHER
 uniform float uDither;
 #endif
@@ -121,6 +127,11 @@ void main() {
 #endif
   if (uStripes > 0.0) color *= fract(vUv.y * 4.0 - uStripes) < 0.5 ? 0.8 : 1.0;
   color += vec3(uHighlight);
+  if (uMask.w > 0.5) {
+    highp float h = (vHeight - uMask.y) / max(uMask.z - uMask.y, 0.0001);
+    if (h > uMask.x) color = vec3(0.06, 0.07, 0.09);
+    else if (h > uMask.x - 0.015 && uMask.x < 1.0) color = vec3(1.0);
+  }
   vec2 screen = gl_FragCoord.xy / uScreen;
   fragColor = vec4(mix(color, Gradient(screen.y) * Vignette(screen), fog), base.a);
 }
