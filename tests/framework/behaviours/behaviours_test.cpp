@@ -139,7 +139,7 @@ TEST(StackLayout, HidingACollapsibleEntryClosesItsGapAndShrinksTheStack) {
   rows[1]->GetObject().SetActive(false);
   rows[2]->GetObject().SetActive(false);  // not collapsible: keeps its room
   world.RunFrames(1);
-  EXPECT_EQ(panel->GetComponent<engine::RectTransform>()->sizeDelta.y, 210);
+  EXPECT_EQ(panel->GetComponent<engine::RectTransform>()->SizeDelta().y, 210);
   EXPECT_EQ(rows[0]->AnchoredPosition().y, 35);
   EXPECT_EQ(rows[2]->AnchoredPosition().y, -50);
 }
