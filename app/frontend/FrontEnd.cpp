@@ -145,6 +145,11 @@ void FrontEnd::Finish() {
     std::printf("%ld frames of %dx%d: simulation %.3f ms, rendering %.3f ms per frame (target %.1f ms)\n", measured_,
                 lastDrawable_.x, lastDrawable_.y, 1000.0 * simulationSeconds_ / static_cast<double>(measured_),
                 1000.0 * renderSeconds_ / static_cast<double>(measured_), 1000.0 / 60.0);
+  if (options_.render.timePasses && renderer_) {
+    std::printf("passes (ms per frame, each waited for):");
+    for (const auto& [name, seconds] : renderer_->PassTimes()) std::printf(" %s %.2f", name.c_str(), 1000.0 * seconds);
+    std::printf("\n");
+  }
   if (world_) world_->Store().Save();
 }
 

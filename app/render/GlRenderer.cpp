@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <cstdlib>
@@ -105,6 +106,12 @@ struct LitProgram {
   }
 };
 
+// The passes of a frame, as a benchmark times them.
+enum Pass { kClearPass, kViewPass, kShadowPass, kOpaquePass, kBackdropPass, kBlobPass, kTransparentPass, kStretchPass,
+            kInterfacePass, kZonePass, kResolvePass, kPassCount };
+constexpr const char* kPassNames[kPassCount] = {"clear", "view", "shadow map", "opaque", "backdrop", "blobs",
+                                                "transparent", "stretch", "interface", "zones", "resolve"};
+
 void SetBackdropUniforms(GLint top, GLint bottom, GLint screen, GLint vignette, const LightState& light,
                          glm::vec2 size) {
   glUniform3fv(top, 1, glm::value_ptr(light.backdropTop));
@@ -148,9 +155,13 @@ struct GlRenderer::Impl {
   std::vector<GlFont::Quad> glyphQuads;
   std::vector<DrawnBox> drawn;
   glm::vec2 screen{1};
+  bool timePasses = false;
+  double passSeconds[kPassCount] = {};
+  long timedFrames = 0;
+  std::chrono::steady_clock::time_point passMark;
 
   Impl(engine::World& w, std::filesystem::path content, RenderSettings settings)
-      : world(w), contentDir(std::move(content)), textures(contentDir) {
+      : world(w), contentDir(std::move(content)), textures(contentDir), timePasses(settings.timePasses) {
     if (const GLubyte* name = glGetString(GL_RENDERER)) rendererName = reinterpret_cast<const char*>(name);
     quality = engine::ResolveRenderQuality(settings.quality, rendererName);
     const bool high = quality == engine::RenderQuality::High;
@@ -198,6 +209,21 @@ struct GlRenderer::Impl {
     if (shadowTexture) glDeleteTextures(1, &shadowTexture);
     ReleaseMultisample();
     ReleaseScaled();
+  }
+
+  // With timePasses: the time since the last mark, the GPU's work included, goes to the pass.
+  void StartPasses() {
+    if (!timePasses) return;
+    glFinish();
+    ++timedFrames;
+    passMark = std::chrono::steady_clock::now();
+  }
+  void EndPass(Pass pass) {
+    if (!timePasses) return;
+    glFinish();
+    const auto now = std::chrono::steady_clock::now();
+    passSeconds[pass] += std::chrono::duration<double>(now - passMark).count();
+    passMark = now;
   }
 
   void ReleaseScaled() {
@@ -484,6 +510,7 @@ struct GlRenderer::Impl {
       return x.depth < y.depth;
     });
 
+    if (!zone) EndPass(kViewPass);
     glm::mat4 lightMatrix(1);
     const bool shadowed = !zone && shadowFbo && FitShadow(light, lightMatrix);
     if (shadowed) {
@@ -493,6 +520,7 @@ struct GlRenderer::Impl {
       glActiveTexture(GL_TEXTURE1);
       glBindTexture(GL_TEXTURE_2D, shadowTexture);
       glActiveTexture(GL_TEXTURE0);
+      EndPass(kShadowPass);
     }
 
     glEnable(GL_DEPTH_TEST);
@@ -534,8 +562,11 @@ struct GlRenderer::Impl {
     for (size_t i : opaque) draw(items[i]);
 
     if (!zone) {
+      EndPass(kOpaquePass);
       DrawBackdrop(light);
+      EndPass(kBackdropPass);
       if (!shadowed) DrawBlobs(viewProjection, light);
+      EndPass(kBlobPass);
     }
 
     glEnable(GL_BLEND);
@@ -548,6 +579,7 @@ struct GlRenderer::Impl {
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    if (!zone) EndPass(kTransparentPass);
   }
 
   // Only where no mesh was drawn: the far plane passes the depth test nowhere else.
@@ -665,6 +697,9 @@ struct GlRenderer::Impl {
         d(item.matrix * glm::vec4(item.rect.Max().x, item.rect.min.y, 0, 1));
     drawn.push_back({&image, false, turned, item.color.a, glm::min(glm::min(a, b), glm::min(c, d)),
                      glm::max(glm::max(a, b), glm::max(c, d))});
+    // Every shade of an image, its shadow's included, fades with its alpha: at 0 it shows nothing
+    // (a full-screen fader at rest would still cost the whole screen's blending).
+    if (item.color.a <= 0) return;
     const GLuint texture = image.ActiveSprite().empty() ? 0 : textures.Get(image.ActiveSprite());
     glm::vec2 p0 = item.rect.min, p1 = item.rect.Max();
     glm::vec2 uv0(0, 0), uv1(1, 1);
@@ -793,6 +828,7 @@ struct GlRenderer::Impl {
     // under the text itself.
     const bool outlined = text.outlineWidth > 0;
     const glm::vec4 outline = text.OutlineColorFor(item.color);
+    const bool visible = item.color.a > 0 || (outlined && outline.a > 0);
     // Never thinner than a pixel and a half on screen, or small text loses its edge.
     const float pixelsPerUnit = std::max(glm::length(glm::vec2(item.matrix[0])), 1e-4f);
     const float w = std::max(text.outlineWidth, 1.5f / pixelsPerUnit);
@@ -807,6 +843,7 @@ struct GlRenderer::Impl {
           ink.min = glm::min(ink.min, at);
           ink.max = glm::max(ink.max, at);
         }
+      if (!visible) continue;
       if (outlined) {
         for (const auto& q : glyphQuads)
           Quad(item.matrix, q.p0 + drop, q.p1 + drop, q.uv0, q.uv1, outline * glm::vec4(1, 1, 1, 0.35f));
@@ -856,6 +893,13 @@ int GlRenderer::Samples() const { return impl_->samples; }
 float GlRenderer::SceneScale() const { return impl_->sceneScale; }
 const std::vector<GlRenderer::DrawnBox>& GlRenderer::DrawnInterface() const { return impl_->drawn; }
 
+std::vector<std::pair<std::string, double>> GlRenderer::PassTimes() const {
+  std::vector<std::pair<std::string, double>> out;
+  const double frames = static_cast<double>(std::max(impl_->timedFrames, 1L));
+  for (int i = 0; i < kPassCount; ++i) out.emplace_back(kPassNames[i], impl_->passSeconds[i] / frames);
+  return out;
+}
+
 std::string GlRenderer::Describe() const {
   return std::string(impl_->quality == engine::RenderQuality::High ? "high" : "low") + ", " +
          std::to_string(impl_->samples) + (impl_->samples == 1 ? " sample" : " samples") + ", world at " +
@@ -864,6 +908,7 @@ std::string GlRenderer::Describe() const {
 
 void GlRenderer::Render(int width, int height) {
   Impl& r = *impl_;
+  r.StartPasses();
   // The world below full size goes to its own target, stretched onto the window before the
   // interface is drawn over it at full size.
   const int sceneWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * r.sceneScale)));
@@ -880,6 +925,7 @@ void GlRenderer::Render(int width, int height) {
   glClearColor(background.r, background.g, background.b, background.a);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  r.EndPass(kClearPass);
   if (camera && r.lit[0]->program.Valid() && r.lit[1]->program.Valid()) r.DrawScene(*camera, target, w, h);
   if (scaled) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, r.scaledFbo);
@@ -888,8 +934,10 @@ void GlRenderer::Render(int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
     r.screen = glm::vec2(static_cast<float>(width), static_cast<float>(height));
+    r.EndPass(kStretchPass);
   }
   if (r.ui.Valid()) r.DrawInterface(width, height);
+  r.EndPass(kInterfacePass);
   // Render zones: models shown inside the interface, over it, each in its own rectangle.
   if (r.lit[0]->program.Valid() && r.lit[1]->program.Valid()) {
     for (engine::Camera* zone : engine::Camera::AllCameras(r.world)) {
@@ -906,6 +954,7 @@ void GlRenderer::Render(int width, int height) {
       glViewport(0, 0, width, height);
     }
   }
+  r.EndPass(kZonePass);
   if (multisampled) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, r.msFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, r.resolveFbo);
@@ -915,6 +964,7 @@ void GlRenderer::Render(int width, int height) {
     glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
   }
+  r.EndPass(kResolvePass);
 }
 
 }  // namespace app
