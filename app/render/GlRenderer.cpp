@@ -48,6 +48,20 @@ struct UiVertex {
   glm::vec2 local{0};  // styled shapes: pixels from the shape's centre
 };
 
+// One interface draw: a range of the frame's interface vertices and the state it is drawn with.
+struct UiDraw {
+  int mode = 0;
+  GLuint texture = 0;
+  glm::vec4 shape{0}, edgeColor{0};
+  glm::vec2 edge{0};
+  GLint first = 0;
+  GLsizei count = 0;
+
+  bool SameState(const UiDraw& o) const {
+    return mode == o.mode && texture == o.texture && shape == o.shape && edgeColor == o.edgeColor && edge == o.edge;
+  }
+};
+
 constexpr float kDefaultDither = 10;  // fully shown
 constexpr GLsizei kShadowMapSize = 2048;
 constexpr float kCasterLimit = 6;  // larger meshes (floors, backdrops) receive shadows but cast none
@@ -148,7 +162,12 @@ struct GlRenderer::Impl {
   GLuint scaledFbo = 0, scaledColor = 0, scaledDepth = 0;  // the world below full size
   int scaledWidth = 0, scaledHeight = 0;
   engine::RenderView view;
+  // The interface is gathered whole, then uploaded once and drawn: a buffer refilled between
+  // draws makes a software rasteriser finish the draws queued on it first.
   std::vector<UiVertex> uiBatch;
+  std::vector<UiDraw> uiDraws;
+  UiDraw uiState;  // the styled shape's uniforms for the next Flush
+  GLint uiMode = -1, uiShape = -1, uiEdgeColor = -1, uiEdge = -1, uiScreen = -1, uiTexture = -1;
   std::vector<size_t> opaque, transparent;
   std::vector<bool> large;  // by item: too large to cast a shadow or to sort by its centre
   std::vector<float> streamData;
@@ -172,6 +191,8 @@ struct GlRenderer::Impl {
     sceneScale = std::clamp(settings.sceneScale > 0 ? settings.sceneScale : (high ? 1.0f : 0.75f), 0.25f, 1.0f);
     if (high) MakeShadowMap();
 
+    uiMode = ui.Uniform("uMode"), uiShape = ui.Uniform("uShape"), uiEdgeColor = ui.Uniform("uEdgeColor");
+    uiEdge = ui.Uniform("uEdge"), uiScreen = ui.Uniform("uScreen"), uiTexture = ui.Uniform("uTexture");
     glGenVertexArrays(1, &uiVao);
     glGenBuffers(1, &uiVbo);
     glBindVertexArray(uiVao);
@@ -680,14 +701,41 @@ struct GlRenderer::Impl {
     uiBatch.insert(uiBatch.end(), {a, b, c, a, c, d});
   }
 
+  // The vertices added since the last Flush become a draw in this mode; joined to the previous
+  // draw when that one has the same state, as the order of blending stays the same.
   void Flush(int mode, GLuint texture) {
-    if (uiBatch.empty()) return;
-    glUniform1i(ui.Uniform("uMode"), mode);
-    glBindTexture(GL_TEXTURE_2D, texture);
+    const GLint first = uiDraws.empty() ? 0 : uiDraws.back().first + uiDraws.back().count;
+    const auto count = static_cast<GLsizei>(static_cast<GLint>(uiBatch.size()) - first);
+    if (count <= 0) return;
+    UiDraw draw = uiState;
+    draw.mode = mode;
+    draw.texture = texture;
+    // What a mode does not read is left out, so that it does not keep draws apart.
+    if (mode < 3) draw.shape = glm::vec4(0);
+    if (mode < 3 || mode == 5) draw.edgeColor = glm::vec4(0), draw.edge = glm::vec2(0);
+    if (!uiDraws.empty() && uiDraws.back().SameState(draw)) {
+      uiDraws.back().count += count;
+      return;
+    }
+    draw.first = first;
+    draw.count = count;
+    uiDraws.push_back(draw);
+  }
+
+  void SubmitInterface() {
+    if (uiDraws.empty()) return;
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiBatch.size() * sizeof(UiVertex)), uiBatch.data(),
                  GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(uiBatch.size()));
-    uiBatch.clear();
+    const UiDraw* last = nullptr;
+    for (const UiDraw& d : uiDraws) {
+      if (!last || d.mode != last->mode) glUniform1i(uiMode, d.mode);
+      if (!last || d.texture != last->texture) glBindTexture(GL_TEXTURE_2D, d.texture);
+      if (!last || d.shape != last->shape) glUniform4fv(uiShape, 1, glm::value_ptr(d.shape));
+      if (!last || d.edgeColor != last->edgeColor) glUniform4fv(uiEdgeColor, 1, glm::value_ptr(d.edgeColor));
+      if (!last || d.edge != last->edge) glUniform2fv(uiEdge, 1, glm::value_ptr(d.edge));
+      glDrawArrays(GL_TRIANGLES, d.first, d.count);
+      last = &d;
+    }
   }
 
   void DrawImage(const engine::UIDrawItem& item, const engine::Image& image) {
@@ -758,19 +806,18 @@ struct GlRenderer::Impl {
     const float pixels = std::max(std::min(scale.x, scale.y), 1e-4f);
     const glm::vec2 half = item.rect.size * 0.5f, centre = item.rect.Center();
     const float radius = std::clamp(style.cornerRadius, 0.0f, std::min(half.x, half.y));
-    const GLint shape = ui.Uniform("uShape");
     if (style.shadowColor.a > 0) {
       const float soft = std::max(style.shadowSoftness, 0.0f);
       const glm::vec2 offset = style.shadowOffset + glm::vec2(0, item.sink);
-      glUniform4f(shape, half.x * scale.x, half.y * scale.y, radius * pixels, std::max(soft * pixels, 0.5f));
+      uiState.shape = {half.x * scale.x, half.y * scale.y, radius * pixels, std::max(soft * pixels, 0.5f)};
       const glm::vec4 shade = style.shadowColor * glm::vec4(1, 1, 1, item.color.a);
       ShapeQuad(item.matrix, item.rect.min + offset - soft, item.rect.Max() + offset + soft, {}, {}, shade,
                 centre + offset, scale);
       Flush(5, 0);
     }
-    glUniform4f(shape, half.x * scale.x, half.y * scale.y, radius * pixels, 0);
-    glUniform4fv(ui.Uniform("uEdgeColor"), 1, glm::value_ptr(style.borderColor));
-    glUniform2f(ui.Uniform("uEdge"), std::max(style.borderWidth, 0.0f) * pixels, style.sheen);
+    uiState.shape = {half.x * scale.x, half.y * scale.y, radius * pixels, 0};
+    uiState.edgeColor = style.borderColor;
+    uiState.edge = {std::max(style.borderWidth, 0.0f) * pixels, style.sheen};
     ShapeQuad(item.matrix, p0, p1, uv0, uv1, item.color, centre, scale);
     Flush(texture ? 4 : 3, texture);
   }
@@ -867,11 +914,13 @@ struct GlRenderer::Impl {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     ui.Use();
-    glUniform2f(ui.Uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
-    glUniform1i(ui.Uniform("uTexture"), 0);
+    glUniform2f(uiScreen, static_cast<float>(width), static_cast<float>(height));
+    glUniform1i(uiTexture, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(uiVao);
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
+    uiBatch.clear();
+    uiDraws.clear();
     for (const engine::UIDrawItem& item : system.DrawList()) {
       if (item.worldSpace || !item.graphic) continue;
       if (auto* image = dynamic_cast<const engine::Image*>(item.graphic))
@@ -879,6 +928,7 @@ struct GlRenderer::Impl {
       else if (auto* text = dynamic_cast<const engine::Text*>(item.graphic))
         DrawText(item, *text);
     }
+    SubmitInterface();
     glBindVertexArray(0);
     glDisable(GL_BLEND);
   }
