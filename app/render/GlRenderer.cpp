@@ -54,11 +54,13 @@ struct UiDraw {
   GLuint texture = 0;
   glm::vec4 shape{0}, edgeColor{0};
   glm::vec2 edge{0};
+  glm::vec4 text{0}, outline{0};  // glyphs: see kUiFragment's uText and uOutline
   GLint first = 0;
   GLsizei count = 0;
 
   bool SameState(const UiDraw& o) const {
-    return mode == o.mode && texture == o.texture && shape == o.shape && edgeColor == o.edgeColor && edge == o.edge;
+    return mode == o.mode && texture == o.texture && shape == o.shape && edgeColor == o.edgeColor && edge == o.edge &&
+           text == o.text && outline == o.outline;
   }
 };
 
@@ -167,7 +169,8 @@ struct GlRenderer::Impl {
   std::vector<UiVertex> uiBatch;
   std::vector<UiDraw> uiDraws;
   UiDraw uiState;  // the styled shape's uniforms for the next Flush
-  GLint uiMode = -1, uiShape = -1, uiEdgeColor = -1, uiEdge = -1, uiScreen = -1, uiTexture = -1;
+  GLint uiMode = -1, uiShape = -1, uiEdgeColor = -1, uiEdge = -1, uiScreen = -1, uiTexture = -1, uiText = -1,
+        uiOutline = -1;
   std::vector<size_t> opaque, transparent;
   std::vector<bool> large;  // by item: too large to cast a shadow or to sort by its centre
   std::vector<float> streamData;
@@ -193,6 +196,7 @@ struct GlRenderer::Impl {
 
     uiMode = ui.Uniform("uMode"), uiShape = ui.Uniform("uShape"), uiEdgeColor = ui.Uniform("uEdgeColor");
     uiEdge = ui.Uniform("uEdge"), uiScreen = ui.Uniform("uScreen"), uiTexture = ui.Uniform("uTexture");
+    uiText = ui.Uniform("uText"), uiOutline = ui.Uniform("uOutline");
     glGenVertexArrays(1, &uiVao);
     glGenBuffers(1, &uiVbo);
     glBindVertexArray(uiVao);
@@ -713,6 +717,7 @@ struct GlRenderer::Impl {
     // What a mode does not read is left out, so that it does not keep draws apart.
     if (mode < 3) draw.shape = glm::vec4(0);
     if (mode < 3 || mode == 5) draw.edgeColor = glm::vec4(0), draw.edge = glm::vec2(0);
+    if (mode != 2) draw.text = draw.outline = glm::vec4(0);
     if (!uiDraws.empty() && uiDraws.back().SameState(draw)) {
       uiDraws.back().count += count;
       return;
@@ -733,6 +738,8 @@ struct GlRenderer::Impl {
       if (!last || d.shape != last->shape) glUniform4fv(uiShape, 1, glm::value_ptr(d.shape));
       if (!last || d.edgeColor != last->edgeColor) glUniform4fv(uiEdgeColor, 1, glm::value_ptr(d.edgeColor));
       if (!last || d.edge != last->edge) glUniform2fv(uiEdge, 1, glm::value_ptr(d.edge));
+      if (!last || d.text != last->text) glUniform4fv(uiText, 1, glm::value_ptr(d.text));
+      if (!last || d.outline != last->outline) glUniform4fv(uiOutline, 1, glm::value_ptr(d.outline));
       glDrawArrays(GL_TRIANGLES, d.first, d.count);
       last = &d;
     }
@@ -871,8 +878,8 @@ struct GlRenderer::Impl {
     float x = column == 0 ? min.x : column == 1 ? (min.x + max.x - width) * 0.5f : max.x - width;
     const float ascent = font->Ascent(size), descent = font->Descent(size);
     float baseline = row == 0 ? max.y - ascent : row == 1 ? (min.y + max.y) * 0.5f - (ascent - descent) * 0.5f : min.y + descent;
-    // Each run's glyphs are stamped around their place in the outline's shade (plus a soft drop)
-    // under the text itself.
+    // Each glyph is one quad over its distance field, drawn with its outline in the outline's
+    // shade and a soft drop below it.
     const bool outlined = text.outlineWidth > 0;
     const glm::vec4 outline = text.OutlineColorFor(item.color);
     const bool visible = item.color.a > 0 || (outlined && outline.a > 0);
@@ -891,16 +898,23 @@ struct GlRenderer::Impl {
           ink.max = glm::max(ink.max, at);
         }
       if (!visible) continue;
-      if (outlined) {
-        for (const auto& q : glyphQuads)
-          Quad(item.matrix, q.p0 + drop, q.p1 + drop, q.uv0, q.uv1, outline * glm::vec4(1, 1, 1, 0.35f));
-        for (int i = 0; i < 8; ++i) {
-          const float a = glm::quarter_pi<float>() * static_cast<float>(i);
-          const glm::vec2 d(std::cos(a) * w, std::sin(a) * w);
-          for (const auto& q : glyphQuads) Quad(item.matrix, q.p0 + d, q.p1 + d, q.uv0, q.uv1, outline);
-        }
-      }
-      for (auto& q : glyphQuads) Quad(item.matrix, q.p0, q.p1, q.uv0, q.uv1, item.color);
+      // Baked pixels: interface units per baked pixel, and screen pixels per baked pixel.
+      const float units = size / f->BakedHeight(), pixels = std::max(units * pixelsPerUnit, 1e-4f);
+      constexpr float kRoom = GlFont::kPadding - 1;  // wider outlines and drops are cut to the room there is
+      const float line = outlined ? std::min(w / units, kRoom) : 0;
+      const glm::vec2 fall = outlined ? glm::clamp(drop / units, -kRoom, kRoom) : glm::vec2(0);
+      const float pad = std::min(std::max({line, std::abs(fall.x), std::abs(fall.y)}) + 1 / pixels + 1,
+                                 static_cast<float>(GlFont::kPadding));
+      const glm::vec2 atlas = f->AtlasSize();
+      // The field holds 127 steps per padding's width; the shader works in those steps.
+      const float step = static_cast<float>(GlFont::kPadding) / 127.0f;
+      uiState.text = {line / step, pixels * step, fall.x / atlas.x, -fall.y / atlas.y};
+      uiState.outline = outlined ? outline : glm::vec4(0);
+      const glm::vec2 grow(pad * units), growUv(pad / atlas.x, pad / atlas.y);
+      for (auto& q : glyphQuads)
+        if (q.p1.x > q.p0.x && q.p1.y > q.p0.y)
+          Quad(item.matrix, q.p0 - grow, q.p1 + grow, {q.uv0.x - growUv.x, q.uv0.y + growUv.y},
+               {q.uv1.x + growUv.x, q.uv1.y - growUv.y}, item.color);
       Flush(2, f->Texture());
     }
     if (ink.min.x <= ink.max.x) drawn.push_back(ink);

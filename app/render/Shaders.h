@@ -187,7 +187,9 @@ void main() {
 #undef SQUAD_BACKDROP_GLSL
 #undef SQUAD_LIGHT_GLSL
 
-// Interface quads: solid, textured (images), glyphs from the font atlas (red channel), and
+// Interface quads: solid, textured (images), glyphs from the font's distance field (red channel:
+// 128 on the outline, one step per unit inwards; the glyph, its outline and its drop in one
+// pass), and
 // styled shapes: a rounded rectangle measured from its centre (aLocal, in pixels), solid or
 // textured, with an inner edge and a sheen, or its soft shadow.
 inline constexpr const char* kUiVertex = R"(#version 300 es
@@ -217,7 +219,11 @@ uniform int uMode;  // 0 solid, 1 texture, 2 glyphs, 3 solid shape, 4 textured s
 uniform highp vec4 uShape;  // half width, half height, corner radius, shadow softness (pixels)
 uniform vec4 uEdgeColor;
 uniform highp vec2 uEdge;   // edge width (pixels), sheen
+uniform highp vec4 uText;   // glyphs: outline width (field steps), pixels per step, the drop's offset (uv)
+uniform vec4 uOutline;      // glyphs: the outline's colour; clear for none
 out vec4 fragColor;
+highp float Field(vec2 uv) { return texture(uTexture, uv).r * 255.0 - 128.0; }
+float Cover(highp float steps) { return clamp(steps * uText.y + 0.5, 0.0, 1.0); }
 // Signed distance to the rounded rectangle's outline, negative inside.
 highp float Box(highp vec2 p) {
   highp vec2 q = abs(p) - uShape.xy + uShape.z;
@@ -226,7 +232,19 @@ highp float Box(highp vec2 p) {
 void main() {
   if (uMode == 0) fragColor = vColor;
   else if (uMode == 1) fragColor = texture(uTexture, vUv) * vColor;
-  else if (uMode == 2) fragColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r);
+  else if (uMode == 2) {
+    highp float d = Field(vUv);
+    float a = Cover(d) * vColor.a;
+    if (uOutline.a > 0.0) {
+      // The outline over the drop, both in the outline's shade, under the glyph.
+      float line = Cover(d + uText.x) * uOutline.a;
+      float under = line + Cover(Field(vUv - uText.zw)) * uOutline.a * 0.35 * (1.0 - line);
+      float alpha = a + under * (1.0 - a);
+      fragColor = vec4((vColor.rgb * a + uOutline.rgb * under * (1.0 - a)) / max(alpha, 1e-4), alpha);
+    } else {
+      fragColor = vec4(vColor.rgb, a);
+    }
+  }
   else if (uMode == 5) fragColor = vec4(vColor.rgb, vColor.a * (1.0 - smoothstep(-uShape.w, uShape.w, Box(vLocal))));
   else {
     highp float d = Box(vLocal);
