@@ -901,14 +901,17 @@ struct GlRenderer::Impl {
       // Baked pixels: interface units per baked pixel, and screen pixels per baked pixel.
       const float units = size / f->BakedHeight(), pixels = std::max(units * pixelsPerUnit, 1e-4f);
       constexpr float kRoom = GlFont::kPadding - 1;  // wider outlines and drops are cut to the room there is
-      const float line = outlined ? std::min(w / units, kRoom) : 0;
+      // Solid out to its width, softened beyond it: as dense as the text's own edge.
+      const float line = outlined ? std::min(w / units + 0.5f / pixels, kRoom) : 0;
       const glm::vec2 fall = outlined ? glm::clamp(drop / units, -kRoom, kRoom) : glm::vec2(0);
       const float pad = std::min(std::max({line, std::abs(fall.x), std::abs(fall.y)}) + 1 / pixels + 1,
                                  static_cast<float>(GlFont::kPadding));
       const glm::vec2 atlas = f->AtlasSize();
       // The field holds 127 steps per padding's width; the shader works in those steps.
       const float step = static_cast<float>(GlFont::kPadding) / 127.0f;
-      uiState.text = {line / step, pixels * step, fall.x / atlas.x, -fall.y / atlas.y};
+      // Edges ramp over less than a pixel, as crisp as glyphs drawn from coverage.
+      constexpr float kSharpness = 1.5f;
+      uiState.text = {line / step, pixels * step * kSharpness, fall.x / atlas.x, -fall.y / atlas.y};
       uiState.outline = outlined ? outline : glm::vec4(0);
       const glm::vec2 grow(pad * units), growUv(pad / atlas.x, pad / atlas.y);
       for (auto& q : glyphQuads)
