@@ -47,43 +47,48 @@ layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
 uniform mat4 uViewProjection;
 uniform mat4 uModel;
-out vec2 vUv;
-out vec4 vColor;
 #ifdef SHADOW_MAP
 uniform mat4 uLightMatrix;
+out vec2 vUv;
+out vec4 vColor;
 out vec3 vNormal;
 out vec3 vWorld;
 out highp vec3 vShadow;
 #else
-out vec3 vLight;
+// Lit and coloured here already: fewer values for the rasteriser to carry to each pixel.
+uniform vec4 uColor;
+out vec4 vShade;
 out float vFog;
+out float vStripe;
 #endif
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
-  vUv = aUv;
-  vColor = aColor;
   gl_Position = uViewProjection * world;
 #ifdef SHADOW_MAP
+  vUv = aUv;
+  vColor = aColor;
   vWorld = world.xyz;
   vNormal = mat3(uModel) * aNormal;
   vShadow = (uLightMatrix * world).xyz * 0.5 + 0.5;
 #else
-  vLight = Light(normalize(mat3(uModel) * aNormal), 1.0);
+  vec4 base = uColor * aColor;
+  vShade = vec4(base.rgb * Light(normalize(mat3(uModel) * aNormal), 1.0), base.a);
   vFog = Fog(world.xyz);
+  vStripe = aUv.y;
 #endif
 }
 )";
 
 inline constexpr const char* kLitFragment = "precision mediump float;\n" SQUAD_LIGHT_GLSL SQUAD_BACKDROP_GLSL R"(
-in vec2 vUv;
-in vec4 vColor;
-uniform vec4 uColor;
 uniform float uHighlight;
 uniform float uStripes;  // > 0: scrolling stripes (conveyor belts), the value is the scroll
 #ifdef DITHER
 uniform float uDither;
 #endif
 #ifdef SHADOW_MAP
+in vec2 vUv;
+in vec4 vColor;
+uniform vec4 uColor;
 in vec3 vNormal;
 in vec3 vWorld;
 uniform highp sampler2DShadow uShadowMap;
@@ -99,8 +104,9 @@ float Lit() {
   return sum / 9.0;
 }
 #else
-in vec3 vLight;
+in vec4 vShade;
 in float vFog;
+in float vStripe;
 #endif
 out vec4 fragColor;
 void main() {
@@ -111,15 +117,18 @@ void main() {
     if (float(bayer[p.y * 4 + p.x]) / 16.0 >= uDither / 10.0) discard;
   }
 #endif
-  vec4 base = uColor * vColor;
 #ifdef SHADOW_MAP
+  vec4 base = uColor * vColor;
   vec3 color = base.rgb * Light(normalize(vNormal), Lit());
   float fog = Fog(vWorld);
+  float stripe = vUv.y;
 #else
-  vec3 color = base.rgb * vLight;
+  vec4 base = vShade;
+  vec3 color = vShade.rgb;
   float fog = vFog;
+  float stripe = vStripe;
 #endif
-  if (uStripes > 0.0) color *= fract(vUv.y * 4.0 - uStripes) < 0.5 ? 0.8 : 1.0;
+  if (uStripes > 0.0) color *= fract(stripe * 4.0 - uStripes) < 0.5 ? 0.8 : 1.0;
   color += vec3(uHighlight);
   vec2 screen = gl_FragCoord.xy / uScreen;
   fragColor = vec4(mix(color, Gradient(screen.y) * Vignette(screen), fog), base.a);
