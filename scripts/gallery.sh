@@ -15,7 +15,7 @@ mkdir -p "$out"
 shot() {  # shot NAME ARGS...: one scripted run on a fresh save, its last frame to NAME.png
   local name=$1; shift
   local save; save=$(mktemp -d)
-  xvfb-run -a -s '-screen 0 1460x3220x24' "$game" --quiet --save "$save" --size 540x960 --screenshot "$out/$name.png" "$@"
+  xvfb-run -a -s '-screen 0 1460x3220x24' "$game" --quiet --save "$save" --size 540x960 --draw-last 2 --screenshot "$out/$name.png" "$@"
   rm -rf "$save"
   echo "$out/$name.png"
 }

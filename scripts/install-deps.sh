@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project builds and tests with. Safe to run again: it asks apt
-# only for what is missing. Usage: scripts/install-deps.sh [--desktop] [--web] [--fuzz]
+# only for what is missing. Usage: scripts/install-deps.sh [--desktop] [--web] [--fuzz] [--fonts]
 # --fuzz: clang 14 with its sanitizer and libFuzzer runtimes (the sanitize and fuzz presets).
+# --fonts: the source font and subsetter scripts/make-text-fallback-font.sh renews a checked-in font from.
 set -euo pipefail
 
 packages=(build-essential cmake ninja-build pkg-config
@@ -13,6 +14,7 @@ for arg in "$@"; do
     --desktop) packages+=(libsdl2-dev libgles-dev libegl-dev xvfb xauth mesa-utils libgl1-mesa-dri) ;;
     --web) packages+=(emscripten nodejs chromium) ;;
     --fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;
+    --fonts) packages+=(fonts-droid-fallback python3-fonttools) ;;
   esac
 done
 

@@ -1,7 +1,7 @@
 // The desktop game: an SDL2 window with an OpenGL ES 3 context. Mouse and touch feed the
 // engine's touch input, so a swipe plays a turn exactly as on a phone.
 //
-//   squad-desktop [--size WxH] [--frames N] [--screenshot FILE] [--swipes E,N,W]
+//   squad-desktop [--size WxH] [--frames N] [--draw-last N] [--screenshot FILE] [--swipes E,N,W]
 //                 [--clicks FRAME:X,Y;...] [--check-cells X,Y;X,Y] [--level N]
 //                 [--check-look] [--check-layout] [--benchmark] [--time-passes] [--quality auto|low|high]
 //                 [--scene-scale F] [--seed S] [--content DIR]
@@ -38,7 +38,7 @@ struct Options {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: squad-desktop [--size WxH] [--frames N] [--screenshot FILE] [--swipes E,N,W] "
+               "usage: squad-desktop [--size WxH] [--frames N] [--draw-last N] [--screenshot FILE] [--swipes E,N,W] "
                "[--clicks FRAME:X,Y;...] [--check-cells X,Y;X,Y] [--check-look] [--check-layout] [--level N] "
                "[--benchmark] [--time-passes] "
                "[--quality auto|low|high] [--scene-scale F] [--seed S] "
@@ -60,6 +60,8 @@ bool ParseArgs(int argc, char** argv, Options& options) {
         return false;
     } else if (arg == "--frames" && take()) {
       o.frames = std::strtol(v, nullptr, 10);
+    } else if (arg == "--draw-last" && take()) {
+      o.drawLast = std::strtol(v, nullptr, 10);
     } else if (arg == "--screenshot" && take()) {
       o.screenshot = v;
     } else if (arg == "--swipes" && take()) {

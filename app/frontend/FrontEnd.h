@@ -19,6 +19,7 @@ namespace app {
 struct FrontEndOptions {
   BootOptions boot;
   long frames = -1;  // run until closed
+  long drawLast = -1;  // draw only the last this many of the frames (checks and screenshots need no more)
   std::string screenshot;
   SwipeScript swipes;
   ClickScript clicks;

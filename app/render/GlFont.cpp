@@ -150,12 +150,19 @@ bool GlFont::Load(const std::string& file, float pixelHeight) {
   stbtt_fontinfo info;
   if (ttf.empty() || !stbtt_InitFont(&info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0))) return false;
   bakedHeight_ = pixelHeight;
-  // Latin-1 and the icons, whichever of them the font has.
+  // Latin-1 and the icons, whichever of them the font has; a small font (a cut of the few
+  // characters the texts need beyond those) gives every glyph it maps.
+  constexpr int kSmallFontGlyphs = 256;
   std::vector<int> codepoints;
-  for (int c = 32; c < 256; ++c)
-    if (c == 32 || stbtt_FindGlyphIndex(&info, c) != 0) codepoints.push_back(c);
-  for (int c : kIcons)
-    if (stbtt_FindGlyphIndex(&info, c) != 0) codepoints.push_back(c);
+  if (info.numGlyphs <= kSmallFontGlyphs) {
+    for (int c = 32; c < 0x10000; ++c)
+      if (stbtt_FindGlyphIndex(&info, c) != 0) codepoints.push_back(c);
+  } else {
+    for (int c = 32; c < 256; ++c)
+      if (c == 32 || stbtt_FindGlyphIndex(&info, c) != 0) codepoints.push_back(c);
+    for (int c : kIcons)
+      if (stbtt_FindGlyphIndex(&info, c) != 0) codepoints.push_back(c);
+  }
   const float scale = stbtt_ScaleForPixelHeight(&info, pixelHeight);
   int ascent, descent, gap;
   stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);

@@ -852,11 +852,19 @@ struct GlRenderer::Impl {
   void DrawText(const engine::UIDrawItem& item, const engine::Text& text) {
     GlFont* font = Font(text.font);
     if (!font || text.GetText().empty()) return;
-    // Code points the text's font lacks are drawn from the icon font, in runs of one font each.
+    // Code points the text's font lacks are drawn from the icon font or the text fallback (the
+    // few other characters the texts use), in runs of one font each.
     GlFont* icons = Font("fonts/MaterialIcons-Regular.ttf");
     std::vector<std::pair<GlFont*, std::vector<int>>> runs;
     for (int cp : TextCodePoints(text.GetText())) {
-      GlFont* f = font->Has(cp) || !icons || !icons->Has(cp) ? font : icons;
+      GlFont* f = font;
+      if (!font->Has(cp)) {
+        if (icons && icons->Has(cp)) {
+          f = icons;
+        } else if (GlFont* fallback = Font("fonts/TextFallback.ttf"); fallback && fallback->Has(cp)) {
+          f = fallback;
+        }
+      }
       if (runs.empty() || runs.back().first != f) runs.push_back({f, {}});
       runs.back().second.push_back(cp);
     }
