@@ -999,9 +999,13 @@ void GlRenderer::Render(int width, int height) {
   const glm::vec4 background = camera ? camera->backgroundColor : glm::vec4(0.12f, 0.14f, 0.18f, 1);
   glClearColor(background.r, background.g, background.b, background.a);
   glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // Where the scene is drawn its backdrop fills every pixel the meshes leave, so a software
+  // rasteriser (low quality) clears only depth; a tiling GPU is better off told the whole target.
+  const bool scene = camera && r.lit[0]->program.Valid() && r.lit[1]->program.Valid();
+  const bool backdropFills = scene && r.backdrop.Valid() && r.quality == engine::RenderQuality::Low;
+  glClear(backdropFills ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   r.EndPass(kClearPass);
-  if (camera && r.lit[0]->program.Valid() && r.lit[1]->program.Valid()) r.DrawScene(*camera, target, w, h);
+  if (scene) r.DrawScene(*camera, target, w, h);
   if (scaled) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, r.scaledFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
