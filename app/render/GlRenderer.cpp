@@ -55,12 +55,14 @@ struct UiDraw {
   glm::vec4 shape{0}, edgeColor{0};
   glm::vec2 edge{0};
   glm::vec4 text{0}, outline{0};  // glyphs: see kUiFragment's uText and uOutline
+  glm::vec4 shadow{0};            // a styled face drawn with its shadow: the shadow's colour
+  glm::vec2 shadowOffset{0};      // and its offset (pixels)
   GLint first = 0;
   GLsizei count = 0;
 
   bool SameState(const UiDraw& o) const {
     return mode == o.mode && texture == o.texture && shape == o.shape && edgeColor == o.edgeColor && edge == o.edge &&
-           text == o.text && outline == o.outline;
+           text == o.text && outline == o.outline && shadow == o.shadow && shadowOffset == o.shadowOffset;
   }
 };
 
@@ -170,7 +172,7 @@ struct GlRenderer::Impl {
   std::vector<UiDraw> uiDraws;
   UiDraw uiState;  // the styled shape's uniforms for the next Flush
   GLint uiMode = -1, uiShape = -1, uiEdgeColor = -1, uiEdge = -1, uiScreen = -1, uiTexture = -1, uiText = -1,
-        uiOutline = -1;
+        uiOutline = -1, uiShadow = -1, uiShadowOffset = -1;
   std::vector<size_t> opaque, transparent;
   std::vector<bool> large;  // by item: too large to cast a shadow or to sort by its centre
   std::vector<float> streamData;
@@ -197,6 +199,7 @@ struct GlRenderer::Impl {
     uiMode = ui.Uniform("uMode"), uiShape = ui.Uniform("uShape"), uiEdgeColor = ui.Uniform("uEdgeColor");
     uiEdge = ui.Uniform("uEdge"), uiScreen = ui.Uniform("uScreen"), uiTexture = ui.Uniform("uTexture");
     uiText = ui.Uniform("uText"), uiOutline = ui.Uniform("uOutline");
+    uiShadow = ui.Uniform("uShadow"), uiShadowOffset = ui.Uniform("uShadowOffset");
     glGenVertexArrays(1, &uiVao);
     glGenBuffers(1, &uiVbo);
     glBindVertexArray(uiVao);
@@ -718,6 +721,7 @@ struct GlRenderer::Impl {
     if (mode < 3) draw.shape = glm::vec4(0);
     if (mode < 3 || mode == 5) draw.edgeColor = glm::vec4(0), draw.edge = glm::vec2(0);
     if (mode != 2) draw.text = draw.outline = glm::vec4(0);
+    if (mode < 6) draw.shadow = glm::vec4(0), draw.shadowOffset = glm::vec2(0);
     if (!uiDraws.empty() && uiDraws.back().SameState(draw)) {
       uiDraws.back().count += count;
       return;
@@ -740,6 +744,8 @@ struct GlRenderer::Impl {
       if (!last || d.edge != last->edge) glUniform2fv(uiEdge, 1, glm::value_ptr(d.edge));
       if (!last || d.text != last->text) glUniform4fv(uiText, 1, glm::value_ptr(d.text));
       if (!last || d.outline != last->outline) glUniform4fv(uiOutline, 1, glm::value_ptr(d.outline));
+      if (!last || d.shadow != last->shadow) glUniform4fv(uiShadow, 1, glm::value_ptr(d.shadow));
+      if (!last || d.shadowOffset != last->shadowOffset) glUniform2fv(uiShadowOffset, 1, glm::value_ptr(d.shadowOffset));
       glDrawArrays(GL_TRIANGLES, d.first, d.count);
       last = &d;
     }
@@ -806,20 +812,36 @@ struct GlRenderer::Impl {
   }
 
   // A styled image: its soft shadow (left where the button at rest put it), then the rounded
-  // face over p0..p1 (less than the whole rectangle when filled), with its edge and sheen.
+  // face over p0..p1 (less than the whole rectangle when filled), with its edge and sheen. A
+  // whole face is drawn with its shadow in one quad over both, which blends as the two would.
   void DrawStyled(const engine::UIDrawItem& item, const engine::UiStyle& style, glm::vec2 p0, glm::vec2 p1,
                   glm::vec2 uv0, glm::vec2 uv1, GLuint texture) {
     const glm::vec2 scale(glm::length(glm::vec2(item.matrix[0])), glm::length(glm::vec2(item.matrix[1])));
     const float pixels = std::max(std::min(scale.x, scale.y), 1e-4f);
     const glm::vec2 half = item.rect.size * 0.5f, centre = item.rect.Center();
     const float radius = std::clamp(style.cornerRadius, 0.0f, std::min(half.x, half.y));
+    const bool whole = p0 == item.rect.min && p1 == item.rect.Max();
+    float softness = 0;
     if (style.shadowColor.a > 0) {
       const float soft = std::max(style.shadowSoftness, 0.0f);
       const glm::vec2 offset = style.shadowOffset + glm::vec2(0, item.sink);
-      uiState.shape = {half.x * scale.x, half.y * scale.y, radius * pixels, std::max(soft * pixels, 0.5f)};
+      softness = std::max(soft * pixels, 0.5f);
       const glm::vec4 shade = style.shadowColor * glm::vec4(1, 1, 1, item.color.a);
-      ShapeQuad(item.matrix, item.rect.min + offset - soft, item.rect.Max() + offset + soft, {}, {}, shade,
-                centre + offset, scale);
+      const glm::vec2 s0 = item.rect.min + offset - soft, s1 = item.rect.Max() + offset + soft;
+      if (whole) {
+        uiState.shape = {half.x * scale.x, half.y * scale.y, radius * pixels, softness};
+        uiState.edgeColor = style.borderColor;
+        uiState.edge = {std::max(style.borderWidth, 0.0f) * pixels, style.sheen};
+        uiState.shadow = shade;
+        uiState.shadowOffset = offset * scale;
+        const glm::vec2 q0 = glm::min(p0, s0), q1 = glm::max(p1, s1);
+        auto uv = [&](glm::vec2 q) { return uv0 + (q - p0) / glm::max(p1 - p0, glm::vec2(1e-5f)) * (uv1 - uv0); };
+        ShapeQuad(item.matrix, q0, q1, uv(q0), uv(q1), item.color, centre, scale);
+        Flush(texture ? 7 : 6, texture);
+        return;
+      }
+      uiState.shape = {half.x * scale.x, half.y * scale.y, radius * pixels, softness};
+      ShapeQuad(item.matrix, s0, s1, {}, {}, shade, centre + offset, scale);
       Flush(5, 0);
     }
     uiState.shape = {half.x * scale.x, half.y * scale.y, radius * pixels, 0};

@@ -224,12 +224,15 @@ in vec2 vUv;
 in vec4 vColor;
 in highp vec2 vLocal;
 uniform sampler2D uTexture;
-uniform int uMode;  // 0 solid, 1 texture, 2 glyphs, 3 solid shape, 4 textured shape, 5 shadow
+uniform int uMode;  // 0 solid, 1 texture, 2 glyphs, 3 solid shape, 4 textured shape, 5 shadow,
+                    // 6 and 7: shapes 3 and 4 over their shadow
 uniform highp vec4 uShape;  // half width, half height, corner radius, shadow softness (pixels)
 uniform vec4 uEdgeColor;
 uniform highp vec2 uEdge;   // edge width (pixels), sheen
 uniform highp vec4 uText;   // glyphs: outline width (field steps), pixels per step, the drop's offset (uv)
 uniform vec4 uOutline;      // glyphs: the outline's colour; clear for none
+uniform vec4 uShadow;       // modes 6 and 7: the shadow's colour
+uniform highp vec2 uShadowOffset;  // and its offset from the shape (pixels)
 out vec4 fragColor;
 highp float Field(vec2 uv) { return texture(uTexture, uv).r * 255.0 - 128.0; }
 float Cover(highp float steps) { return clamp(steps * uText.y + 0.5, 0.0, 1.0); }
@@ -257,10 +260,18 @@ void main() {
   else if (uMode == 5) fragColor = vec4(vColor.rgb, vColor.a * (1.0 - smoothstep(-uShape.w, uShape.w, Box(vLocal))));
   else {
     highp float d = Box(vLocal);
-    vec4 c = uMode == 4 ? texture(uTexture, vUv) * vColor : vColor;
+    vec4 c = uMode == 4 || uMode == 7 ? texture(uTexture, vUv) * vColor : vColor;
     c.rgb *= 1.0 + uEdge.y * clamp(vLocal.y / max(uShape.y, 1.0), -1.0, 1.0);
     if (uEdge.x > 0.0) c = mix(vec4(uEdgeColor.rgb, uEdgeColor.a * vColor.a), c, clamp(0.5 - d - uEdge.x, 0.0, 1.0));
-    fragColor = vec4(c.rgb, c.a * clamp(0.5 - d, 0.0, 1.0));
+    float a = c.a * clamp(0.5 - d, 0.0, 1.0);
+    if (uMode >= 6) {
+      // The face over its shadow, as the two drawn one after the other would blend.
+      float s = uShadow.a * (1.0 - smoothstep(-uShape.w, uShape.w, Box(vLocal - uShadowOffset)));
+      float alpha = a + s * (1.0 - a);
+      fragColor = vec4((c.rgb * a + uShadow.rgb * s * (1.0 - a)) / max(alpha, 1e-4), alpha);
+    } else {
+      fragColor = vec4(c.rgb, a);
+    }
   }
 }
 )";
