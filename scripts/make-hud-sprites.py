@@ -118,7 +118,30 @@ def ui_pack():
            [(lambda u, v, f=f: f(u, v - 0.08), c) for f, c in finger])
 
 
+def gallery_looks():
+    """The gallery's shine (rays from the centre, fading out) and its category backdrops (tiles)."""
+    def rays(count, width):
+        def inside(u, v):
+            dx, dy = u - 0.5, v - 0.5
+            r = math.hypot(dx, dy)
+            if r > 0.5 or r < 0.04:
+                return False
+            a = (math.atan2(dy, dx) / (2 * math.pi) * count) % 1.0
+            return abs(a - 0.5) < width * (0.6 + r)
+        return inside
+    render("meta/shine.png", 128, [(circle(0.5, 0.5, 0.5), (255, 255, 255, 40)), (circle(0.5, 0.5, 0.32), (255, 255, 255, 70)),
+                                   (rays(12, 0.28), (255, 250, 220, 150)), (circle(0.5, 0.5, 0.16), (255, 255, 255, 120))])
+    # The backdrops stretch over the panel (about 1 : 1.8), so each holds 4 x 7 motifs drawn
+    # squeezed to come out even once stretched.
+    def cells(motif):
+        return lambda u, v: motif((u * 4) % 1.0, (v * 7) % 1.0)
+    chevron = poly([(0.1, 0.55), (0.5, 0.2), (0.9, 0.55), (0.9, 0.8), (0.5, 0.45), (0.1, 0.8)])
+    render("meta/backSoldiers.png", 256, [(rect(0, 0, 1, 1), (28, 44, 70, 255)), (cells(chevron), (52, 86, 136, 255))])
+    render("meta/backElite.png", 256, [(rect(0, 0, 1, 1), (48, 26, 70, 255)), (cells(star(0.12, 0.3)), (150, 104, 46, 255))])
+
+
 def main():
+    gallery_looks()
     ui_pack()
     render("hud/starOn.png", 96, [(star(0.2, 0.47), DARK), (star(0.16, 0.4), (255, 205, 60, 255))])
     render("hud/starOff.png", 96, [(star(0.2, 0.47), DARK), (star(0.16, 0.4), (110, 118, 135, 255))])

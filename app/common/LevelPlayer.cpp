@@ -58,6 +58,8 @@ bool LevelPlayer::Start(int level, std::string& error, bool continuing) {
   if (auto* sheets = world_.Assets().Load<engine::Variable<bool>>("variables/useTutorialSheets")) sheets->SetValue(false);
   // Nor may the perk tutorial, which takes no swipe until its perk is used.
   if (auto* perks = world_.Assets().Load<engine::Variable<bool>>("variables/usePerks")) perks->SetValue(false);
+  // Nor may the gallery that opens by itself two levels after the try level (it pauses the game).
+  if (auto* gallery = world_.Assets().Load<engine::Variable<bool>>("variables/meta/galleryAutoOpen")) gallery->SetValue(false);
   if (!continuing) world_.Store().SetInt(Vorlund::VL_LevelManager::currentLevelKey, level);
   if (!continuing && !world_.LoadSceneNow("Startup")) {
     error = "the start-up scene could not be loaded";

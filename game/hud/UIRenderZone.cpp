@@ -6,6 +6,7 @@
 #include "engine/content/Template.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/platform/AdMediation.h"
 #include "engine/reflect/ClassBuilder.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
@@ -52,6 +53,7 @@ void UIRenderZone::OnDisable() {
 
 void UIRenderZone::Activate(const UIRenderZoneData& data) {
   rotate_ = !data.disableRotate;
+  if (data.zoneRect) zoneRect = data.zoneRect;
   SetTarget(data.modelTemplate, data.onInstantiate);
   SetCamera(data.cameraHeight, data.cameraDistance);
   active_ = true;
@@ -103,7 +105,10 @@ void UIRenderZone::LateUpdate() {
   const engine::RectTransform* area = zoneRect.Get();
   if (!c) return;
   c->drawOverInterface = true;
-  if (!area || !area->IsLaidOut() || !area->GetObject().ActiveInHierarchy()) {
+  // A full-screen ad stands over the whole interface, and the zone draws after it: it waits.
+  const engine::AdMediation* ads = GetWorld().Find<engine::AdMediation>();
+  const bool adShown = ads && ads->ShownFormat().has_value();
+  if (adShown || !area || !area->IsLaidOut() || !area->GetObject().ActiveInHierarchy()) {
     c->pixelRect = glm::vec4(0);
     return;
   }

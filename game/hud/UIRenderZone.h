@@ -24,6 +24,7 @@ struct UIRenderZoneData {
   float cameraDistance = -3;  // along the zone's forward axis; negative stands in front of the model
   bool disableRotate = false;
   std::function<void(engine::Object*)> onInstantiate;  // may be missing
+  engine::Handle<engine::RectTransform> zoneRect;      // where it draws; the zone's own rectangle when empty
 
   template <class B>
   static void Reflect(B& b) {

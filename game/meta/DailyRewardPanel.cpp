@@ -10,6 +10,7 @@
 #include "game/hud/HudPop.h"
 #include "game/meta/RewardNote.h"
 #include "game/meta/UIShowReward.h"
+#include "game/meta/UISkeletonAnimator.h"
 
 namespace game {
 
@@ -32,6 +33,8 @@ void UIDailyRewardButton::Reflect(engine::ClassBuilder<UIDailyRewardButton>& c) 
       .Field("amountText", &UIDailyRewardButton::amountText)
       .Field("image", &UIDailyRewardButton::image)
       .Field("openedMark", &UIDailyRewardButton::openedMark)
+      .Field("skeletonAnimation", &UIDailyRewardButton::skeletonAnimation)
+      .Field("claimRewardDelay", &UIDailyRewardButton::claimRewardDelay)
       .Field("button", &UIDailyRewardButton::button)
       .Field("onCollectEvent", &UIDailyRewardButton::onCollectEvent)
       .Field("lockedColor", &UIDailyRewardButton::lockedColor)
@@ -50,10 +53,26 @@ void UIDailyRewardButton::Show(const std::string& title, bool unlocked, bool ope
   getReward_ = std::move(getReward);
   state_ = !unlocked ? ButtonState::Locked : opened ? ButtonState::Opened : ButtonState::Unlocked;
   if (engine::Text* t = amountText.Get()) t->SetText(reward ? RewardText(*reward) : std::string());
-  if (delay > 0)
-    InvokeRealtime("look", delay, [this] { Look(); });
-  else
+  CancelInvoke("look");
+  if (delay > 0) {
+    InvokeRealtime("look", delay, [this] {
+      Look();
+      PlayLook();
+    });
+  } else {
     Look();
+    PlayLook();
+  }
+}
+
+void UIDailyRewardButton::PlayLook() {
+  UISkeletonAnimator* skeleton = skeletonAnimation.Get();
+  if (!skeleton) return;
+  switch (state_) {
+    case ButtonState::Locked: skeleton->PlayAnimation("Locked"); break;
+    case ButtonState::Unlocked: skeleton->PlayAnimation("Unlocked", true); break;
+    case ButtonState::Opened: skeleton->AddAnimation("Opened"); break;
+  }
 }
 
 void UIDailyRewardButton::Look() {
@@ -65,8 +84,8 @@ void UIDailyRewardButton::Look() {
   engine::Transform& t = GetObject().GetTransform();
   tweens.Kill(&t);
   t.SetLocalScale(glm::vec3(1));
-  // A collectable day breathes, so the eye finds it.
-  if (state_ == ButtonState::Unlocked)
+  // A collectable day moves, so the eye finds it: its skeleton does, else the whole button breathes.
+  if (state_ == ButtonState::Unlocked && !skeletonAnimation.Get())
     tweens.Scale(t, 1.08f, 0.5f).SetUnscaledTime().SetTarget(&t).SetLoops(-1, engine::LoopType::Yoyo).SetEase(engine::Ease::InOutSine);
 }
 
@@ -79,9 +98,15 @@ void UIDailyRewardButton::Click() {
   if (engine::Object* mark = openedMark.Get()) HudPopIn(*mark);
   const glm::vec3 at = GetObject().GetTransform().Position();
   Reward* reward = reward_;
-  InvokeRealtime("reward", 0.65f, [this, at, reward] {
+  auto showReward = [this, at, reward] {
     if (getReward_ && reward) getReward_(at, *reward, 1);
-  });
+  };
+  if (UISkeletonAnimator* skeleton = skeletonAnimation.Get()) {
+    skeleton->PlayAnimation("Claim", showReward, claimRewardDelay, false);
+    skeleton->AddAnimation("Opened");
+  } else {
+    InvokeRealtime("reward", claimRewardDelay, showReward);
+  }
 }
 
 // --- day 7 ---
@@ -97,15 +122,25 @@ void UIDailyRewardDay7::Reflect(engine::ClassBuilder<UIDailyRewardDay7>& c) {
       .Field("progressObject", &UIDailyRewardDay7::progressObject)
       .Field("fillProgress", &UIDailyRewardDay7::fillProgress)
       .Field("amountText", &UIDailyRewardDay7::amountText)
+      .Field("requestRenderZoneOpen", &UIDailyRewardDay7::requestRenderZoneOpen)
+      .Field("requestRenderZoneClose", &UIDailyRewardDay7::requestRenderZoneClose)
       .Field("index", &UIDailyRewardDay7::index)
       .Method("Click", &UIDailyRewardDay7::Click);
 }
 
 void UIDailyRewardDay7::Start() { TakeDailyButtonClicks(button.Get(), [this] { Click(); }); }
 
+UIRenderZoneData UIDailyRewardDay7::PreviewOf(const Reward* reward) {
+  GalleryItem* item = reward ? UIShowReward::PreviewItem(*reward) : nullptr;
+  UIRenderZoneData data = item ? item->PreviewData() : UIRenderZoneData{};
+  data.disableRotate = true;
+  return data;
+}
+
 void UIDailyRewardDay7::Init(const DailyRewardItemData& data, GetRewardCallback getReward, int day) {
   reward_ = data.reward;
   getReward_ = std::move(getReward);
+  if (requestRenderZoneOpen) requestRenderZoneOpen->Raise(PreviewOf(data.reward));
   const bool lit = data.Unlocked || data.Opened;
   if (engine::Image* i = buttonImage.Get()) {
     const std::string& sprite = lit ? unlockedSprite : lockedSprite;
@@ -133,6 +168,7 @@ void UIDailyRewardDay7::Click() {
 
 void UIDailyRewardDay7::OnDisable() {
   if (engine::Button* b = button.Get()) b->SetInteractable(false);
+  if (requestRenderZoneClose) requestRenderZoneClose->Raise();
 }
 
 // --- panel ---

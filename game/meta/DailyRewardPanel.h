@@ -11,6 +11,7 @@
 #include "engine/reflect/ResponseList.h"
 #include "engine/routines/Routine.h"
 #include "framework/events/VL_ValueReference.h"
+#include "game/hud/UIRenderZone.h"
 #include "game/meta/DailyRewards.h"
 #include "game/meta/UIPanelBase.h"
 
@@ -24,11 +25,13 @@ class Text;
 namespace game {
 
 class UIShowReward;
+class UISkeletonAnimator;
 
 // Opens the reward view for a reward: at a position, closing by itself after seconds.
 using GetRewardCallback = std::function<void(glm::vec3, const Reward&, float)>;
 
-// One of days 1 to 6: locked, collectable, or collected; a click on a collectable day collects it.
+// One of days 1 to 6: locked, collectable, or collected, each a look of its skeleton ("Locked",
+// "Unlocked" looping, "Opened"); a click on a collectable day plays "Claim" and collects it.
 class UIDailyRewardButton : public engine::Component {
  public:
   enum class ButtonState { Locked = 0, Unlocked = 1, Opened = 2 };
@@ -37,8 +40,10 @@ class UIDailyRewardButton : public engine::Component {
   engine::Handle<engine::Text> amountText;  // what the day gives
   engine::Handle<engine::Image> image;      // tinted by the state
   engine::Handle<engine::Object> openedMark;
+  engine::Handle<UISkeletonAnimator> skeletonAnimation;
   engine::Handle<engine::Button> button;
   engine::ResponseList<> onCollectEvent;
+  float claimRewardDelay = 0.65f;  // seconds into "Claim" when the reward view opens
   glm::vec4 lockedColor{0.35f, 0.38f, 0.45f, 1};
   glm::vec4 unlockedColor{1.0f, 0.78f, 0.2f, 1};
   glm::vec4 openedColor{0.24f, 0.55f, 0.35f, 1};
@@ -58,13 +63,15 @@ class UIDailyRewardButton : public engine::Component {
 
  private:
   void Look();
+  void PlayLook();
 
   ButtonState state_ = ButtonState::Locked;
   Reward* reward_ = nullptr;
   GetRewardCallback getReward_;
 };
 
-// The seventh day, the large one: its progress through the week, then its button.
+// The seventh day, the large one: its progress through the week, then its button; the skin it
+// gives stands in its render zone.
 class UIDailyRewardDay7 : public engine::Component {
  public:
   engine::Handle<engine::Image> buttonImage;
@@ -77,11 +84,15 @@ class UIDailyRewardDay7 : public engine::Component {
   engine::Handle<engine::Object> progressObject;
   engine::Handle<engine::Image> fillProgress;
   engine::Handle<engine::Text> amountText;
+  UIRenderZoneDataEvent* requestRenderZoneOpen = nullptr;
+  engine::VoidEventChannel* requestRenderZoneClose = nullptr;
   int index = 6;
 
   static void Reflect(engine::ClassBuilder<UIDailyRewardDay7>& c);
 
   void Init(const DailyRewardItemData& data, GetRewardCallback getReward, int day);
+  // What the render zone shows for a reward: its item standing still, or nothing.
+  static UIRenderZoneData PreviewOf(const Reward* reward);
   void Click();
 
   std::function<void(int)> onCollectReward;

@@ -7,12 +7,19 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/reflect/ClassBuilder.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/tween/TweenSystem.h"
+#include "framework/behaviours/PulsingObject.h"
 #include "framework/economy/VL_Currency.h"
+#include "framework/ui/VL_UIButtonSetter.h"
+#include "framework/ui/VL_UtilityAnimations.h"
 #include "game/meta/ItemOwnedEvent.h"
+#include "game/meta/ProgressStore.h"
+#include "services/ads/VL_RVButton.h"
 
 namespace game {
 
@@ -20,8 +27,25 @@ namespace {
 
 std::string GalleryCostLabel(float cost) { return std::to_string(static_cast<int>(std::lround(cost))); }
 
+// The videos watched of the price, after the video icon.
+std::string GalleryRvLabel(const GalleryItem& item) {
+  return "<sprite=1> " + std::to_string(item.rvWatched) + "/" + GalleryCostLabel(item.Cost());
+}
+
 void GallerySetShown(const engine::Handle<engine::Object>& o, bool shown) {
   if (engine::Object* object = o.Get()) object->SetActive(shown);
+}
+
+// The rays turn slowly on real time, as the gallery stands over a paused game.
+void GalleryTurnShine(engine::Image& shine) {
+  auto& tweens = shine.GetWorld().Get<engine::TweenSystem>();
+  engine::Transform& t = shine.GetObject().GetTransform();
+  if (tweens.IsTweening(&t)) return;
+  tweens.LocalRotate(t, glm::vec3(0, 0, -360), 8.0f, engine::RotateMode::FastBeyond360)
+      .SetUnscaledTime()
+      .SetTarget(&t)
+      .SetEase(engine::Ease::Linear)
+      .SetLoops(-1, engine::LoopType::Restart);
 }
 
 }  // namespace
@@ -136,6 +160,8 @@ void GallerySlot::Reflect(engine::ClassBuilder<GallerySlot>& c) {
   c.Field("image", &GallerySlot::image)
       .Field("background", &GallerySlot::background)
       .Field("highlight", &GallerySlot::highlight)
+      .Field("shine", &GallerySlot::shine)
+      .Field("button", &GallerySlot::button)
       .Field("costPanel", &GallerySlot::costPanel)
       .Field("costText", &GallerySlot::costText)
       .Field("rvPanel", &GallerySlot::rvPanel)
@@ -148,6 +174,7 @@ void GallerySlot::Reflect(engine::ClassBuilder<GallerySlot>& c) {
       .Field("greenHighlight", &GallerySlot::greenHighlight)
       .Method("OnTap", &GallerySlot::OnTap)
       .Method("OnGetRvEnd", &GallerySlot::OnGetRvEnd)
+      .Method("OnRvWatched", &GallerySlot::OnRvWatched)
       .Method("Select", &GallerySlot::Select)
       .Method("Refresh", &GallerySlot::Refresh);
 }
@@ -166,8 +193,18 @@ void GallerySlot::Setup(GalleryItem* item) {
   GallerySetShown(rvPanel, unlocked && item->costType == GalleryCostType::RV);
   GallerySetShown(lockedMark, s == ItemLockState::Locked);
   const float cost = item->Cost();
+  if (services::VL_RVButton* rv = button.Get()) {
+    if (engine::Button* b = rv->Button()) b->SetInteractable(s != ItemLockState::Locked);
+    const bool byVideo = item->costType == GalleryCostType::RV && s == ItemLockState::Unlocked;
+    rv->SetEnabled(byVideo);
+    if (byVideo) {
+      // The button counts towards the price from what this item has already seen.
+      rv->rvToWatch = Vorlund::VL_IntReference(std::max(1, static_cast<int>(std::lround(cost))));
+      rv->SetWatched(item->rvWatched);
+    }
+  }
   if (item->costType == GalleryCostType::RV) {
-    if (engine::Text* t = rvText.Get()) t->SetText(std::to_string(item->rvWatched) + "/" + GalleryCostLabel(cost));
+    if (engine::Text* t = rvText.Get()) t->SetText(GalleryRvLabel(*item));
   } else if (engine::Text* t = costText.Get()) {
     t->SetText("<sprite=0> " + GalleryCostLabel(cost));
   }
@@ -197,6 +234,12 @@ void GallerySlot::OnTap() {
   }
 }
 
+void GallerySlot::OnRvWatched(const std::string&) {
+  if (!item_ || item_->costType != GalleryCostType::RV || item_->LockState() != ItemLockState::Unlocked) return;
+  item_->AddRvWatched();
+  if (engine::Text* t = rvText.Get()) t->SetText(GalleryRvLabel(*item_));
+}
+
 void GallerySlot::OnGetRvEnd(const std::string&) {
   if (!item_) return;
   item_->SetLockState(ItemLockState::Owned);
@@ -213,10 +256,19 @@ void GallerySlot::Select() {
 }
 
 void GallerySlot::CheckSelection() {
+  const bool worn = item_ && item_->IsSelected();
+  if (engine::Image* rays = shine.Get()) {
+    const std::string sprite = item_ && item_->category ? item_->category->galleryShine : std::string();
+    rays->GetObject().SetActive(worn && !sprite.empty());
+    if (worn && !sprite.empty()) {
+      rays->SetSprite(sprite);
+      GalleryTurnShine(*rays);
+    }
+  }
   engine::Image* frame = highlight.Get();
   if (!frame) return;
   glm::vec4 colour = greenHighlight;
-  colour.a = (item_ && item_->IsSelected()) ? 1.0f : 0.0f;
+  colour.a = worn ? 1.0f : 0.0f;
   frame->SetColor(colour);
 }
 
@@ -300,18 +352,36 @@ void GalleryManager::Reflect(engine::ClassBuilder<GalleryManager>& c) {
       .Field("window", &GalleryManager::window)
       .Field("title", &GalleryManager::title)
       .Field("galleryButton", &GalleryManager::galleryButton)
+      .Field("galleryButtonContent", &GalleryManager::galleryButtonContent)
+      .Field("menuBackground", &GalleryManager::menuBackground)
+      .Field("shineOut", &GalleryManager::shineOut)
+      .Field("shineIn", &GalleryManager::shineIn)
+      .Field("addCurrencyButton", &GalleryManager::addCurrencyButton)
       .Field("currentLevel", &GalleryManager::currentLevel)
       .Field("skinTryLevel", &GalleryManager::skinTryLevel)
+      .Field("autoOpen", &GalleryManager::autoOpen)
+      .Field("coinsRewardedPerRV", &GalleryManager::coinsRewardedPerRV)
+      .Field("rewardedCurrency", &GalleryManager::rewardedCurrency)
+      .Field("trySkin", &GalleryManager::trySkin)
       .Field("pauseRequest", &GalleryManager::pauseRequest)
       .Field("requestRenderZoneOpen", &GalleryManager::requestRenderZoneOpen)
       .Field("requestRenderZoneClose", &GalleryManager::requestRenderZoneClose)
       .Field("activeGallery", &GalleryManager::activeGallery)
+      .Field("doPulsesOnClose", &GalleryManager::doPulsesOnClose)
       .Method("SetGallery", &GalleryManager::SetGallery)
       .Method("NextGallery", &GalleryManager::NextGallery)
-      .Method("Open", &GalleryManager::Open)
-      .Method("Close", &GalleryManager::Close)
+      .Method("SelectNextPage", &GalleryManager::SelectNextPage)
+      .Method("SelectPreviousPage", &GalleryManager::SelectPreviousPage)
       .Method("ShowButton", &GalleryManager::ShowButton)
-      .Method("HideButton", &GalleryManager::HideButton);
+      .Method("HideButton", &GalleryManager::HideButton)
+      .Method("DoGalleryButtonContentAnimation", &GalleryManager::DoGalleryButtonContentAnimation)
+      .Method("EarnRewardedCoins", &GalleryManager::EarnRewardedCoins);
+}
+
+void GalleryManager::Start() {
+  if (engine::Image* back = menuBackground.Get()) defaultBackground_ = back->sprite;
+  if (engine::Image* shine = shineOut.Get()) defaultShine_ = shine->sprite;
+  Fill();
 }
 
 void GalleryManager::Fill() {
@@ -346,25 +416,58 @@ void GalleryManager::SetGallery(int index) {
   activeGallery = std::clamp(index, 0, static_cast<int>(galleries.size()) - 1);
   for (size_t i = 0; i < galleries.size(); ++i)
     if (Gallery* gallery = galleries[i].Get()) gallery->GetObject().SetActive(static_cast<int>(i) == activeGallery);
-  if (Gallery* gallery = galleries[static_cast<size_t>(activeGallery)].Get()) {
-    if (engine::Text* t = title.Get(); t && gallery->category) t->SetText(gallery->category->title);
+  Gallery* gallery = galleries[static_cast<size_t>(activeGallery)].Get();
+  const GalleryItemCategory* category = gallery ? gallery->category : nullptr;
+  if (engine::Image* back = menuBackground.Get())
+    back->SetSprite(category && !category->galleryBackground.empty() ? category->galleryBackground : defaultBackground_);
+  const std::string& shine = category && !category->galleryShine.empty() ? category->galleryShine : defaultShine_;
+  for (engine::Image* rays : {shineOut.Get(), shineIn.Get()})
+    if (rays) rays->SetSprite(shine);
+  if (Vorlund::VL_UIButtonSetter* add = addCurrencyButton.Get()) {
+    engine::Object& o = add->GetObject();
+    Vorlund::VL_UtilityAnimations* pop = add->Animations();
+    if (gallery && !gallery->showAddCurrencyButton) {
+      if (o.ActiveSelf()) pop ? pop->PopOut() : o.SetActive(false);
+    } else if (!o.ActiveSelf()) {
+      pop ? pop->PopIn() : o.SetActive(true);
+    }
+  }
+  if (gallery) {
+    if (engine::Text* t = title.Get(); t && category) t->SetText(category->title);
     gallery->CheckSelections();
   }
 }
 
-bool GalleryManager::IsOpen() const {
-  const engine::Object* w = window.Get();
-  return w && w->ActiveSelf();
+void GalleryManager::NextGallery() {
+  const int count = static_cast<int>(galleries.size());
+  if (count > 0) SetGallery((activeGallery + 1) % count);
 }
 
-void GalleryManager::Open() {
+void GalleryManager::SelectNextPage() {
+  if (Gallery* gallery = galleries.empty() ? nullptr : galleries[static_cast<size_t>(activeGallery)].Get())
+    if (SnappedScrollView* pager = gallery->root.Get()) pager->SelectNext();
+}
+
+void GalleryManager::SelectPreviousPage() {
+  if (Gallery* gallery = galleries.empty() ? nullptr : galleries[static_cast<size_t>(activeGallery)].Get())
+    if (SnappedScrollView* pager = gallery->root.Get()) pager->SelectPrevious();
+}
+
+void GalleryManager::OnOpen() {
   Fill();
   // A second request while it is open changes nothing.
-  if (IsOpen()) return;
+  if (shown_) return;
+  shown_ = true;
   for (auto& g : galleries)
     if (Gallery* gallery = g.Get()) gallery->RefreshSlots();
   if (engine::Object* w = window.Get()) w->SetActive(true);
+  if (Vorlund::VL_UIButtonSetter* add = addCurrencyButton.Get()) {
+    const float coins = coinsRewardedPerRV ? coinsRewardedPerRV->Value() : 0.0f;
+    add->SetText("+" + GalleryCostLabel(coins) + " <sprite=0>");
+  }
   SetGallery(activeGallery);
+  for (engine::Image* rays : {shineOut.Get(), shineIn.Get()})
+    if (rays) GalleryTurnShine(*rays);
   // The preview starts on what is worn now.
   GalleryItem* worn = nullptr;
   if (Gallery* gallery = galleries.empty() ? nullptr : galleries[static_cast<size_t>(activeGallery)].Get())
@@ -374,25 +477,69 @@ void GalleryManager::Open() {
   if (pauseRequest) pauseRequest->Raise(true);
 }
 
-void GalleryManager::Close() {
-  if (!IsOpen()) return;
+void GalleryManager::OnClose() {
+  if (!shown_) return;
+  shown_ = false;
   if (engine::Object* w = window.Get()) w->SetActive(false);
   if (requestRenderZoneClose) requestRenderZoneClose->Raise();
   if (pauseRequest) pauseRequest->Raise(false);
+  if (doPulsesOnClose) {
+    doPulsesOnClose = false;
+    PulseButton(3);
+  }
 }
 
 void GalleryManager::ShowPreview(GalleryItem* item) {
-  if (!requestRenderZoneOpen || !item || !IsOpen()) return;
+  if (!requestRenderZoneOpen || !item || !shown_) return;
   requestRenderZoneOpen->Raise(item->PreviewData());
 }
 
 void GalleryManager::ShowButton() {
   const bool reached = !currentLevel || !skinTryLevel || currentLevel->Value() >= skinTryLevel->Value() + 2;
-  if (engine::Object* b = galleryButton.Get()) b->SetActive(reached);
+  engine::Object* b = galleryButton.Get();
+  if (!b || b->ActiveSelf() == reached) return;
+  Vorlund::VL_UtilityAnimations* pop = Vorlund::VL_UtilityAnimationsExtensions::VLAnimations(*b);
+  if (reached)
+    pop ? pop->PopIn() : b->SetActive(true);
+  else
+    b->SetActive(false);
 }
 
 void GalleryManager::HideButton() {
-  if (engine::Object* b = galleryButton.Get()) b->SetActive(false);
+  engine::Object* b = galleryButton.Get();
+  if (!b || !b->ActiveSelf()) return;
+  if (Vorlund::VL_UtilityAnimations* pop = Vorlund::VL_UtilityAnimationsExtensions::VLAnimations(*b))
+    pop->PopOut();
+  else
+    b->SetActive(false);
+}
+
+void GalleryManager::DoGalleryButtonContentAnimation() {
+  if (currentLevel && skinTryLevel && currentLevel->Value() == skinTryLevel->Value() + 2) {
+    if (autoOpen && autoOpen->Value()) {
+      doPulsesOnClose = true;
+      // Open on the page set of the skin the player just tried.
+      if (GalleryItem* tried = trySkin ? trySkin->Value() : nullptr)
+        for (size_t i = 0; i < galleries.size(); ++i)
+          if (Gallery* gallery = galleries[i].Get(); gallery && gallery->category == tried->category) {
+            SetGallery(static_cast<int>(i));
+            break;
+          }
+      SetHasToOpen(true);
+    } else {
+      SetGallery(2);
+      PulseButton(3);
+    }
+  }
+  if (ProgressStore::GetCurrentUnlock(GetWorld()) == 100.0f) PulseButton(3);
+}
+
+void GalleryManager::EarnRewardedCoins() {
+  if (rewardedCurrency && coinsRewardedPerRV) rewardedCurrency->Earn(coinsRewardedPerRV->Value(), true);
+}
+
+void GalleryManager::PulseButton(int count) {
+  if (Vorlund::PulsingObject* pulse = galleryButtonContent.Get()) pulse->DoPulsations(count);
 }
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "engine/reflect/ReflectFwd.h"
 #include "engine/ui/PointerHandler.h"
 #include "game/meta/GalleryItem.h"
+#include "game/meta/UIWindow.h"
 
 namespace engine {
 class Image;
@@ -17,6 +18,14 @@ class RectTransform;
 class Template;
 class Text;
 }  // namespace engine
+namespace Vorlund {
+class PulsingObject;
+class VL_Currency;
+class VL_UIButtonSetter;
+}  // namespace Vorlund
+namespace services {
+class VL_RVButton;
+}
 
 namespace game {
 
@@ -62,13 +71,16 @@ class SnappedScrollView : public engine::Component, public engine::PointerHandle
   float dragOffset_ = 0;
 };
 
-// One item in the gallery: its picture (a silhouette while locked), its price, and the green
-// frame while it is worn. A tap buys, selects or refuses with a red flash.
+// One item in the gallery: its picture (a silhouette while locked), its price in coins or
+// videos, and the green frame and turning shine while it is worn. A tap buys, selects or refuses
+// with a red flash; an item priced in videos is bought by its video button, one video at a time.
 class GallerySlot : public engine::Component {
  public:
   engine::Handle<engine::Image> image;
   engine::Handle<engine::Image> background;
   engine::Handle<engine::Image> highlight;
+  engine::Handle<engine::Image> shine;  // the category's shine, behind the picture of the worn item
+  engine::Handle<services::VL_RVButton> button;  // the video price
   engine::Handle<engine::Object> costPanel;
   engine::Handle<engine::Text> costText;
   engine::Handle<engine::Object> rvPanel;
@@ -88,6 +100,8 @@ class GallerySlot : public engine::Component {
   void Refresh() { Setup(item_); }
   void OnTap();
   void OnGetRvEnd(const std::string& placement);
+  // One video of the price watched (the button's success): the count is kept with the item.
+  void OnRvWatched(const std::string& placement);
   void Select();
   void CheckSelection();
   GalleryItem* Item() const { return item_; }
@@ -127,39 +141,63 @@ class Gallery : public engine::Component {
   std::vector<engine::Handle<engine::Object>> grids_;
 };
 
-// The gallery window: one gallery per category, filled from the packs at start, opened from the
-// level interface.
-class GalleryManager : public engine::Component {
+// The gallery window: one gallery per category (each with its backdrop and shine), filled from
+// the packs at start, opened from the level interface or by its window queue after the try level.
+class GalleryManager : public UIWindow {
  public:
   std::vector<engine::Handle<Gallery>> galleries;
   std::vector<GalleryItemsPack*> contentPacks;
   engine::Handle<engine::Object> window;
   engine::Handle<engine::Text> title;
   engine::Handle<engine::Object> galleryButton;
+  engine::Handle<Vorlund::PulsingObject> galleryButtonContent;
+  engine::Handle<engine::Image> menuBackground;
+  engine::Handle<engine::Image> shineOut;
+  engine::Handle<engine::Image> shineIn;
+  engine::Handle<Vorlund::VL_UIButtonSetter> addCurrencyButton;
   engine::Variable<int>* currentLevel = nullptr;
   engine::Variable<int>* skinTryLevel = nullptr;
+  engine::Variable<bool>* autoOpen = nullptr;
+  engine::Variable<float>* coinsRewardedPerRV = nullptr;
+  Vorlund::VL_Currency* rewardedCurrency = nullptr;  // what the add-currency video pays
+  engine::Variable<GalleryItem*>* trySkin = nullptr;
   engine::EventChannel<bool>* pauseRequest = nullptr;  // the game stands still while it is open
   UIRenderZoneDataEvent* requestRenderZoneOpen = nullptr;  // the preview of the chosen item
   engine::VoidEventChannel* requestRenderZoneClose = nullptr;
   int activeGallery = 0;
+  bool doPulsesOnClose = false;
 
   static void Reflect(engine::ClassBuilder<GalleryManager>& c);
 
   void Fill();
   void SetGallery(int index);
-  void NextGallery() { SetGallery(activeGallery + 1); }
-  void Open();
-  void Close();
+  // The next category, round to the first after the last.
+  void NextGallery();
+  // The arrows turn the pages of the category in view.
+  void SelectNextPage();
+  void SelectPreviousPage();
   void ShowButton();
   void HideButton();
-  bool IsOpen() const;
+  // At a level start: after the try level the gallery is due in the window queue (or its button
+  // pulses), and the button pulses while an unlock waits at 100 %.
+  void DoGalleryButtonContentAnimation();
+  // The add-currency button's video was watched.
+  void EarnRewardedCoins();
+  bool Shown() const { return shown_; }
   void ShowPreview(GalleryItem* item);
 
  protected:
-  void Start() override { Fill(); }
+  void Start() override;
+  void OnOpen() override;
+  void OnClose() override;
 
  private:
+  void PulseButton(int count);
+
   bool filled_ = false;
+  bool shown_ = false;
+  std::string defaultBackground_;
+  std::string defaultShine_;
 };
 
 }  // namespace game

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/content/AssetDatabase.h"
+#include "engine/content/Template.h"
 #include "engine/core/World.h"
 #include "engine/reflect/ClassBuilder.h"
 #include "engine/reflect/LoadContext.h"
@@ -47,6 +49,7 @@ const std::string& GalleryItem::Image() const {
 
 UIRenderZoneData GalleryItem::PreviewData() {
   UIRenderZoneData data = renderData;
+  if (!data.modelTemplate) data.modelTemplate = GetWorld().Assets().Load<engine::Template>(placeholderModel);
   data.onInstantiate = [this](engine::Object* preview) { OnPreviewInstantiated(preview); };
   return data;
 }
@@ -60,10 +63,14 @@ void GalleryItem::Select() {
 void GalleryItem::OnLoaded(engine::LoadContext& context) {
   // The game shows a placeholder in its place; the content check names it.
   if (galleryImage.empty()) context.Error("no galleryImage: the gallery would show a placeholder");
+  // Only items the gallery shows (those with a category) need a model of their own.
+  if (category && !renderData.modelTemplate)
+    context.Error("no renderData.modelTemplate: the preview would show a placeholder");
 }
 
 void GalleryItem::OnEnable() {
   auto& store = GetWorld().Store();
+  if (store.HasKey(RvWatchedKey())) rvWatched = std::max(0, store.GetInt(RvWatchedKey(), 0));
   if (!store.HasKey(ItemKey())) {
     SetLockState(lockState);
     return;
@@ -78,6 +85,11 @@ void GalleryItem::OnEnable() {
     return;
   }
   currentLockState_ = static_cast<ItemLockState>(valid);
+}
+
+void GalleryItem::AddRvWatched() {
+  ++rvWatched;
+  GetWorld().Store().SetInt(RvWatchedKey(), rvWatched);
 }
 
 void GalleryItem::SetLockState(ItemLockState state) {

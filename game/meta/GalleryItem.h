@@ -37,8 +37,12 @@ class GalleryItemCategory : public engine::Asset {
 class GalleryItem : public engine::Asset {
  public:
   static constexpr const char* itemLockKey = "ItemLock_";
+  // Videos watched towards an item bought by videos, kept across runs.
+  static constexpr const char* rvWatchedKey = "ItemRvWatched_";
   // Shown in a slot whose item has no picture.
   static constexpr const char* placeholderImage = "sprites/icons/soldier.png";
+  // Shown in the preview of an item that has no model.
+  static constexpr const char* placeholderModel = "templates/meta/previewPlaceholder";
 
   std::string galleryImage;
   glm::vec4 galleryImageColor{1.0f};  // the picture's tint once the item is no longer locked
@@ -58,6 +62,9 @@ class GalleryItem : public engine::Asset {
   static void Reflect(engine::ClassBuilder<GalleryItem>& c);
 
   std::string ItemKey() const { return itemLockKey + Name(); }
+  std::string RvWatchedKey() const { return rvWatchedKey + Name(); }
+  // One more video watched towards the price; stored at once.
+  void AddRvWatched();
   bool Available() const { return availability.Value() != invertAvailability; }
   ItemLockState LockState() const { return currentLockState_; }
   // Stores the state at once.
@@ -68,7 +75,8 @@ class GalleryItem : public engine::Asset {
   const std::string& Image() const;
   // Writes the item into its target variable and stores the choice.
   void Select();
-  // The render data, with a call back to OnPreviewInstantiated once the model stands.
+  // The render data, with a call back to OnPreviewInstantiated once the model stands; an item
+  // without a model shows the placeholder.
   UIRenderZoneData PreviewData();
   virtual void OnPreviewInstantiated(engine::Object* /*preview*/) {}
   // The item this variable holds is the one a player sees as selected.

@@ -195,6 +195,9 @@ void UIButtonChest::Reflect(engine::ClassBuilder<UIButtonChest>& c) {
       .Field("icon", &UIButtonChest::icon)
       .Field("cameraHeight", &UIButtonChest::cameraHeight)
       .Field("cameraDistance", &UIButtonChest::cameraDistance)
+      .Field("renderRequest", &UIButtonChest::renderRequest)
+      .Field("previewRect", &UIButtonChest::previewRect)
+      .Field("renderClose", &UIButtonChest::renderClose)
       .Method("Click", &UIButtonChest::Click);
 }
 
@@ -207,9 +210,11 @@ void UIButtonChest::Start() {
 }
 
 void UIButtonChest::Show(std::function<void(UIButtonChest*)> onClick) {
+  CloseModel();
   opened_ = false;
   noKey_ = false;
   isItem_ = false;
+  shownItem_ = nullptr;
   onClick_ = std::move(onClick);
   if (engine::Object* o = panelRewardItem.Get()) o->SetActive(false);
   if (engine::Object* o = panelReward.Get()) o->SetActive(false);
@@ -262,10 +267,12 @@ GalleryItem* UIButtonChest::GetRewardItem(const Reward& reward) {
   return nullptr;
 }
 
-void UIButtonChest::ShowReward(const Reward& reward) {
+void UIButtonChest::ShowReward(const Reward& reward, bool withModel) {
   isItem_ = IsRewardItem(reward);
   if (isItem_) {
     GalleryItem* item = GetRewardItem(reward);
+    shownItem_ = item;
+    if (withModel) ShowModel();
     if (engine::Text* t = itemName.Get()) t->SetText(item ? ItemTitle(*item) : RewardText(reward));
   } else if (!reward.elements.empty()) {
     const RewardElement& first = reward.elements.front();
@@ -281,6 +288,26 @@ void UIButtonChest::ShowReward(const Reward& reward) {
   if (a && a->IsActiveAndEnabled()) a->PlayAnimation("Open", uncover, false);
   else uncover();
 }
+
+void UIButtonChest::ShowModel() {
+  if (!isItem_ || !renderRequest) return;
+  UIRenderZoneData data = shownItem_ ? shownItem_->PreviewData() : UIRenderZoneData{};
+  data.disableRotate = true;
+  // The zone draws inside this chest's item panel, once the lid is off.
+  data.zoneRect = previewRect;
+  if (!data.zoneRect)
+    if (engine::Object* o = panelRewardItem.Get()) data.zoneRect = o->GetComponent<engine::RectTransform>();
+  modelShown_ = true;
+  renderRequest->Raise(data);
+}
+
+void UIButtonChest::CloseModel() {
+  if (!modelShown_) return;
+  modelShown_ = false;
+  if (renderClose) renderClose->Raise();
+}
+
+void UIButtonChest::OnDisable() { CloseModel(); }
 
 // --- chest panel ---
 
@@ -361,10 +388,16 @@ void UIPanelChest::Reveal(UIButtonChest* chest, int index) {
   Reward* reward = rewards_[static_cast<size_t>(index)];
   if (!reward) return;
   GalleryItem* item = UIButtonChest::GetRewardItem(*reward);
-  chest->ShowReward(*reward);
   // An item gets the large view (closed or equipped by its buttons); the rest pops in and closes itself.
-  if (UIBestReward* best = UIButtonChest::IsRewardItem(*reward) ? uIBestReward.Get() : nullptr)
-    best->Show(*reward, [this] { CloseCheck(); });
+  UIBestReward* best = UIButtonChest::IsRewardItem(*reward) ? uIBestReward.Get() : nullptr;
+  // Render zones draw over the whole interface, so the chest's model waits for the large view to close.
+  chest->ShowReward(*reward, !best);
+  engine::Handle<UIButtonChest> opened(chest);
+  if (best)
+    best->Show(*reward, [this, opened] {
+      if (UIButtonChest* c = opened.Get()) c->ShowModel();
+      CloseCheck();
+    });
   else if (UIShowReward* view = showReward.Get())
     view->Open(*reward, 1.2f, [this] { CloseCheck(); });
   else

@@ -13,6 +13,7 @@
 #include "engine/reflect/ResponseList.h"
 #include "engine/routines/Routine.h"
 #include "game/board/CollectiblePiece.h"
+#include "game/hud/UIRenderZone.h"
 #include "game/meta/ItemOwnedEvent.h"
 #include "game/meta/Reward.h"
 #include "game/meta/UIPanelBase.h"
@@ -154,12 +155,18 @@ class UIButtonChest : public engine::Component {
   engine::Handle<engine::Image> icon;
   float cameraHeight = 0;
   float cameraDistance = 0;
+  UIRenderZoneDataEvent* renderRequest = nullptr;  // the item won stands in the chest
+  engine::Handle<engine::RectTransform> previewRect;  // where; the item panel when not set
+  engine::VoidEventChannel* renderClose = nullptr;
 
   static void Reflect(engine::ClassBuilder<UIButtonChest>& c);
 
   void Show(std::function<void(UIButtonChest*)> onClick);
   void Click();
-  void ShowReward(const Reward& reward);
+  // Opens the chest on its prize; an item stands in the chest's render zone at once, or once
+  // ShowModel is called when withModel is false (a larger view of it is on top meanwhile).
+  void ShowReward(const Reward& reward, bool withModel = true);
+  void ShowModel();
   static bool IsRewardItem(const Reward& reward);
   static GalleryItem* GetRewardItem(const Reward& reward);
 
@@ -170,10 +177,14 @@ class UIButtonChest : public engine::Component {
 
  protected:
   void Start() override;
+  void OnDisable() override;
 
  private:
   engine::Routine Idle();
+  void CloseModel();
 
+  GalleryItem* shownItem_ = nullptr;
+  bool modelShown_ = false;
   std::function<void(UIButtonChest*)> onClick_;
   bool opened_ = false;
   bool noKey_ = true;

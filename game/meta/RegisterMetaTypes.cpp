@@ -72,7 +72,7 @@ void RegisterMetaTypes(engine::TypeRegistry& registry) {
   engine::RegisterClass<SnappedScrollView, engine::Component>(registry, "SnappedScrollView");
   engine::RegisterClass<GallerySlot, engine::Component>(registry, "GallerySlot");
   engine::RegisterClass<Gallery, engine::Component>(registry, "Gallery");
-  engine::RegisterClass<GalleryManager, engine::Component>(registry, "GalleryManager");
+  engine::RegisterClass<GalleryManager, UIWindow>(registry, "GalleryManager");
   engine::RegisterClass<ItemUnlockMenu, engine::Component>(registry, "ItemUnlockMenu");
   engine::RegisterClass<LevelMap, engine::Component>(registry, "LevelMap");
   // The equipped skin and other gallery choices are shared variables of items.

@@ -3,7 +3,10 @@
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/Template.h"
 #include "engine/render/Camera.h"
+#include "engine/platform/AdMediation.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "game/GameTypes.h"
 #include "game/hud/UIRenderZone.h"
 #include "support/TestWorld.h"
@@ -82,6 +85,46 @@ TEST(UIRenderZone, ShowsOneTurningModelOnItsLayerAndClearsOnClose) {
   EXPECT_EQ(rig.Models(), 0u);
   EXPECT_FALSE(rig.cam->Enabled());
   EXPECT_FALSE(rig.zone->Active());
+}
+
+TEST(UIRenderZone, DrawsInTheRectangleARequestNamesAndNotWhileAnAdStandsOverTheInterface) {
+  ZoneRig rig;
+  rig.world.GetInput().SetScreenSize({540, 960});
+  engine::Object* canvas = rig.world.CreateObject("canvas");
+  canvas->AddComponent<engine::RectTransform>();
+  canvas->AddComponent<engine::Canvas>();
+  auto rect = [&](const char* name, glm::vec2 at) {
+    auto* r = rig.world.CreateObject(name, canvas)->AddComponent<engine::RectTransform>();
+    r->sizeDelta = {100, 80};
+    r->SetAnchoredPosition(at);
+    return r;
+  };
+  rig.zone->zoneRect = rect("own", {-100, 0});
+  engine::RectTransform* other = rect("other", {150, 200});
+  game::UIRenderZoneData data;
+  data.modelTemplate = rig.Model("a");
+  data.zoneRect = other;
+  rig.open->Raise(data);
+  rig.world.RunFrames(2);
+  const glm::vec4 drawn = rig.cam->pixelRect;
+  EXPECT_FLOAT_EQ(drawn.z, 100);
+  EXPECT_FLOAT_EQ(drawn.x + drawn.z / 2, 270 + 150);  // the named rectangle's middle, not the zone's own
+
+  auto& ads = rig.world.Get<engine::AdMediation>();
+  ads.SetSettings(rig.world.Assets().Create<engine::AdSimulatorSettings>("sim", [](engine::AdSimulatorSettings& s) {
+    s.initSeconds = 0.1f;
+    s.loadSeconds = 0.1f;
+    s.videoSeconds = 1;
+  }));
+  ads.Init("test", {"REWARDEDVIDEO"});
+  rig.world.RunFrames(30);
+  ads.ShowRewardedVideo();
+  rig.world.RunFrames(2);
+  ASSERT_TRUE(ads.ShownFormat().has_value());
+  EXPECT_EQ(rig.cam->pixelRect, glm::vec4(0));
+  ads.CloseShownAd();
+  rig.world.RunFrames(2);
+  EXPECT_EQ(rig.cam->pixelRect, drawn);
 }
 
 }  // namespace render_zone_test
