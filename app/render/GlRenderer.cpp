@@ -166,11 +166,11 @@ struct GlRenderer::Impl {
   GLuint scaledFbo = 0, scaledColor = 0, scaledDepth = 0;  // the world below full size
   int scaledWidth = 0, scaledHeight = 0;
   engine::RenderView view;
-  // The interface is gathered whole, then uploaded once and drawn: a buffer refilled between
-  // draws makes a software rasteriser finish the draws queued on it first.
+  // The interface is gathered whole, then uploaded once and drawn, neighbouring draws of the
+  // same state joined into one.
   std::vector<UiVertex> uiBatch;
   std::vector<UiDraw> uiDraws;
-  UiDraw uiState;  // the styled shape's uniforms for the next Flush
+  UiDraw uiState;  // the shape, glyph and shadow values the next Flush records
   GLint uiMode = -1, uiShape = -1, uiEdgeColor = -1, uiEdge = -1, uiScreen = -1, uiTexture = -1, uiText = -1,
         uiOutline = -1, uiShadow = -1, uiShadowOffset = -1;
   std::vector<size_t> opaque, transparent;
