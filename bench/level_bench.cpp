@@ -1,7 +1,7 @@
 // Frames of the largest shipped level, simulation only (the desktop's --benchmark adds
 // rendering): waiting for the player's swipe, and playing its stored solution turn by turn; a copy
 // of it, and a swipe on that copy; the shortest-win search of every shipped level; and the
-// headless command as a whole process.
+// headless command as a whole process (a level played, a level started, the start-up scene).
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -84,7 +84,8 @@ BENCHMARK(BM_PlayingFrameOfTheLargestLevel)->UseManualTime()->Unit(benchmark::kM
 
 // A copy of the largest level as it waits for its first swipe (what a swipe preview or a search
 // step starts with), and that copy with one swipe played to the end of its turn.
-void CopyTheLargestLevel(benchmark::State& state, bool swipe) {
+// spare: each copy is made in the world of the one before, whose assets stay loaded.
+void CopyTheLargestLevel(benchmark::State& state, bool swipe, bool spare = false) {
   app::BootOptions options;
   options.consoleLog = false;
   options.memoryOnlySave = true;
@@ -100,8 +101,10 @@ void CopyTheLargestLevel(benchmark::State& state, bool swipe) {
     return;
   }
   const game::Direction first = level->Solution().front();
+  std::unique_ptr<game::LevelCopy> start = game::LevelCopy::OfCurrentLevel(*world, &error);
+  std::unique_ptr<game::LevelCopy> copy;
   for (auto _ : state) {
-    std::unique_ptr<game::LevelCopy> copy = game::LevelCopy::OfCurrentLevel(*world, &error);
+    copy = start ? start->Copy(&error, spare ? std::move(copy) : nullptr) : nullptr;
     if (!copy || (swipe && !copy->Swipe(first, &error))) {
       state.SkipWithError(error.c_str());
       return;
@@ -113,6 +116,8 @@ void CopyTheLargestLevel(benchmark::State& state, bool swipe) {
 }
 void BM_CopyOfTheLargestLevel(benchmark::State& state) { CopyTheLargestLevel(state, false); }
 BENCHMARK(BM_CopyOfTheLargestLevel)->Unit(benchmark::kMicrosecond);
+void BM_CopyOfTheLargestLevelInASpareWorld(benchmark::State& state) { CopyTheLargestLevel(state, false, true); }
+BENCHMARK(BM_CopyOfTheLargestLevelInASpareWorld)->Unit(benchmark::kMicrosecond);
 void BM_OneSwipeOnACopyOfTheLargestLevel(benchmark::State& state) { CopyTheLargestLevel(state, true); }
 BENCHMARK(BM_OneSwipeOnACopyOfTheLargestLevel)->Unit(benchmark::kMillisecond);
 
@@ -194,6 +199,30 @@ void BM_HeadlessCommandPlaysTheLargestLevel(benchmark::State& state) {
       benchmark::Counter(gameSeconds, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_HeadlessCommandPlaysTheLargestLevel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+
+// `squad --level N` with no swipes on the largest level, as a process: its start-up up to the
+// level waiting for the first swipe (the board printed), and its exit.
+void BM_HeadlessCommandStartsTheLargestLevel(benchmark::State& state) {
+  auto world = BenchWorld();
+  std::vector<app::CampaignLevel> levels;
+  const app::CampaignLevel* level = Largest(*world, levels);
+  if (!level) {
+    state.SkipWithError("no largest level");
+    return;
+  }
+  const std::vector<std::string> args{SQUAD_HEADLESS_BINARY, "--level", std::to_string(level->number)};
+  for (auto _ : state) {
+    const double seconds = RunCommand(args);
+    if (seconds < 0) {
+      state.SkipWithError("the command failed");
+      return;
+    }
+    state.SetIterationTime(seconds);
+  }
+  state.SetLabel(level->path);
+  state.counters["goal_ms"] = 3;
+}
+BENCHMARK(BM_HeadlessCommandStartsTheLargestLevel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 
 // The command's start-up as a process: the content read and checked, the start-up scene loaded
 // and its first frame stepped.

@@ -111,6 +111,11 @@ bool InCampaign(engine::World& world, int level) {
   return false;
 }
 
+// The world of a level played is left to the end of the process, whose exit hands its memory
+// back at once: taking it down object by object would cost as much as a short level's play. It
+// keeps nothing to write (its save is in memory), and the pointer keeps it reachable.
+engine::World* volatile playedWorld = nullptr;  // volatile: the store is kept, and so is the reference
+
 // Plays replay's level and swipes on a fresh world in memory, printing each turn's board;
 // fills in the outcome. Returns false when the level could not be played.
 bool Play(app::BootOptions options, app::Replay& replay, bool sounds = false) {
@@ -140,6 +145,7 @@ bool Play(app::BootOptions options, app::Replay& replay, bool sounds = false) {
   replay.outcome = run.outcome;
   replay.stars = run.stars;
   replay.moves = run.moves;
+  playedWorld = world.release();
   return true;
 }
 

@@ -103,7 +103,8 @@ struct LightState {
 struct LitProgram {
   GlProgram program;
   GLint viewProjection, model, color, highlight, dither, stripes, unlit, lightDirection, lightColor, sky, ground,
-      shadowStrength, focus, fog, backdropTop, backdropBottom, screen, vignette, lightMatrix, shadowMap, shadowTexel;
+      shadowStrength, focus, fog, backdropTop, backdropBottom, screen, vignette, lightMatrix, shadowMap, shadowTexel,
+      mask;
 
   static std::string Source(const char* body, bool shadowed, bool dithered) {
     std::string s = shaders::kVersion;
@@ -121,6 +122,7 @@ struct LitProgram {
     shadowStrength = u("uShadowStrength"), focus = u("uFocus"), fog = u("uFog"), backdropTop = u("uBackdropTop");
     backdropBottom = u("uBackdropBottom"), screen = u("uScreen"), vignette = u("uVignette");
     lightMatrix = u("uLightMatrix"), shadowMap = u("uShadowMap"), shadowTexel = u("uShadowTexel");
+    mask = u("uMask");
   }
 };
 
@@ -433,6 +435,14 @@ struct GlRenderer::Impl {
 
   // --- the world ---
 
+  // A "Reveal" material's fill ("_Mask", 0..1) over its height range ("_HeightRange": from, to,
+  // and the world height they are measured from).
+  static glm::vec4 RevealMask(const engine::Material* m) {
+    if (!m || m->shader != "Reveal") return glm::vec4(0);
+    const glm::vec4 range = m->GetVector("_HeightRange");
+    return {m->GetFloat("_Mask"), range.z + range.x, range.z + range.y, 1};
+  }
+
   static float Dither(const engine::Material* m) {
     static const std::string kName = "_Dither";
     return m && m->HasProperty(kName) ? m->GetFloat(kName) : kDefaultDither;
@@ -585,6 +595,7 @@ struct GlRenderer::Impl {
       glUniform1f(p.highlight, m ? m->GetFloat(kHighlight) : 0.0f);
       if (p.dither >= 0) glUniform1f(p.dither, dither);
       glUniform1f(p.stripes, m && m->shader == "Conveyor" ? 1.0f + conveyorTime : 0.0f);
+      glUniform4fv(p.mask, 1, glm::value_ptr(RevealMask(m)));
       glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
     };
     for (size_t i : opaque) draw(items[i]);
@@ -668,6 +679,7 @@ struct GlRenderer::Impl {
     glUniform1f(p.highlight, 0.25f);
     if (p.dither >= 0) glUniform1f(p.dither, kDefaultDither);
     glUniform1f(p.stripes, 0);
+    glUniform4f(p.mask, 0, 0, 0, 0);
     glUniform1f(p.unlit, 1);
     glBindVertexArray(lineVao);
     glBindBuffer(GL_ARRAY_BUFFER, lineVbo);

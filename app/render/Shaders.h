@@ -47,6 +47,7 @@ layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
 uniform mat4 uViewProjection;
 uniform mat4 uModel;
+out highp float vHeight;
 #ifdef SHADOW_MAP
 uniform mat4 uLightMatrix;
 out vec2 vUv;
@@ -63,6 +64,7 @@ out float vStripe;
 #endif
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
+  vHeight = world.y;
   gl_Position = uViewProjection * world;
 #ifdef SHADOW_MAP
   vUv = aUv;
@@ -82,6 +84,10 @@ void main() {
 inline constexpr const char* kLitFragment = "precision mediump float;\n" SQUAD_LIGHT_GLSL SQUAD_BACKDROP_GLSL R"(
 uniform float uHighlight;
 uniform float uStripes;  // > 0: scrolling stripes (conveyor belts), the value is the scroll
+// Reveal: x the filled share, y and z the world heights of 0 and 1, w 1 to apply. Above the
+// fill the surface is a dark silhouette, with a bright seam at the line.
+uniform highp vec4 uMask;
+in highp float vHeight;
 #ifdef DITHER
 uniform float uDither;
 #endif
@@ -130,6 +136,11 @@ void main() {
 #endif
   if (uStripes > 0.0) color *= fract(stripe * 4.0 - uStripes) < 0.5 ? 0.8 : 1.0;
   color += vec3(uHighlight);
+  if (uMask.w > 0.5) {
+    highp float h = (vHeight - uMask.y) / max(uMask.z - uMask.y, 0.0001);
+    if (h > uMask.x) color = vec3(0.06, 0.07, 0.09);
+    else if (h > uMask.x - 0.015 && uMask.x < 1.0) color = vec3(1.0);
+  }
   vec2 screen = gl_FragCoord.xy / uScreen;
   fragColor = vec4(mix(color, Gradient(screen.y) * Vignette(screen), fog), base.a);
 }

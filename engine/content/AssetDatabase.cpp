@@ -112,6 +112,12 @@ void AssetDatabase::Register(const std::string& path, std::unique_ptr<Asset> ass
   assets_[path] = std::move(asset);
 }
 
+void AssetDatabase::EnablePending() {
+  auto pending = std::move(pendingEnable_);
+  pendingEnable_.clear();
+  for (Asset* a : pending) Enable(*a);
+}
+
 void AssetDatabase::Enable(Asset& asset) {
   if (asset.enabled_) return;
   asset.enabled_ = true;
@@ -145,11 +151,7 @@ Asset* AssetDatabase::Load(const std::string& path, std::string* error) {
     DepthGuard guard(depth_);
     asset = LoadFile(path, error);
   }
-  if (depth_ == 0) {
-    auto pending = std::move(pendingEnable_);
-    pendingEnable_.clear();
-    for (Asset* a : pending) Enable(*a);
-  }
+  if (depth_ == 0) EnablePending();
   return asset;
 }
 
@@ -203,12 +205,24 @@ Asset* AssetDatabase::LoadFile(const std::string& path, std::string* error) {
     if (!doc.contains("root")) {
       context.Error("a template needs a \"root\" object");
     } else {
-      DocumentLoader loader(world_, context);
-      {
-        LoadContext::Scope s(context, "root");
-        tmpl->SetRoot(loader.BuildRoot(doc["root"], {"root"}));
-      }
-      loader.LoadFields(*tmpl->Root());
+      // Built when first asked for, from the shared document (or this database's own copy).
+      std::shared_ptr<const nlohmann::json> kept;
+      if (parsed == &own) kept = std::make_shared<const nlohmann::json>(std::move(own));
+      const nlohmann::json* root = kept ? &(*kept)["root"] : &doc["root"];
+      tmpl->SetBuilder([this, shown, root, kept](Template& built) {
+        {
+          DepthGuard guard(depth_);
+          LoadContext building(world_, shown, errors_, AssetLoader());
+          building.SetWarnings(&warnings_);
+          DocumentLoader loader(world_, building);
+          {
+            LoadContext::Scope s(building, "root");
+            built.SetRoot(loader.BuildRoot(*root, {"root"}));
+          }
+          if (Object* prototype = built.Root()) loader.LoadFields(*prototype);
+        }
+        if (depth_ == 0) EnablePending();
+      });
     }
   } else {
     for (auto it = doc.begin(); it != doc.end(); ++it) {
@@ -305,11 +319,7 @@ Template* AssetDatabase::SceneTemplate(const std::string& name) {
 
 void AssetDatabase::BuildScene(Scene& scene) {
   Template* prototype = SceneTemplate(scene.Name());
-  if (depth_ == 0) {
-    auto pending = std::move(pendingEnable_);
-    pendingEnable_.clear();
-    for (Asset* a : pending) Enable(*a);
-  }
+  if (depth_ == 0) EnablePending();
   for (auto& root : CloneChildren(world_, *prototype->Root())) {
     world_.AdoptRoot(scene, std::move(root));
   }
@@ -358,14 +368,12 @@ size_t AssetDatabase::LoadAll() {
   for (auto& a : assets) {
     std::string error;
     const size_t before = errors_.size();
-    if (!Load(a, &error) && errors_.size() == before) errors_.push_back("content/" + a + ".json: " + error);
+    Asset* asset = Load(a, &error);
+    if (!asset && errors_.size() == before) errors_.push_back("content/" + a + ".json: " + error);
+    if (auto* tmpl = dynamic_cast<Template*>(asset)) tmpl->Root();  // every file checked whole
   }
   for (auto& s : scenes) SceneTemplate(s);
-  if (depth_ == 0) {
-    auto pending = std::move(pendingEnable_);
-    pendingEnable_.clear();
-    for (Asset* a : pending) Enable(*a);
-  }
+  if (depth_ == 0) EnablePending();
   return assets.size() + scenes.size();
 }
 

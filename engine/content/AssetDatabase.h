@@ -88,6 +88,8 @@ class AssetDatabase {
   friend class DocumentLoader;
   void Register(const std::string& path, std::unique_ptr<Asset> asset);
   void Enable(Asset& asset);
+  // Enables what the loads that just ended made (nested loads wait for the outermost).
+  void EnablePending();
   Asset* LoadFile(const std::string& path, std::string* error);
   Asset* LoadProvided(const AssetProvider& provider, const std::string& path, std::string* error);
   Template* SceneTemplate(const std::string& name);

@@ -18,31 +18,69 @@ std::shared_ptr<const ContentCache> ContentCache::Read(const std::filesystem::pa
   auto cache = std::make_shared<ContentCache>();
   cache->folder_ = folder;
   cache->maxFileBytes_ = maxFileBytes;
-  if (folder.empty()) return cache;
-  const std::string root = folder.generic_string();
-  std::error_code ec;
-  for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
-       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-    if (!it->is_regular_file(ec)) continue;
-    // The iterator's paths start with the folder's own text: cut it off instead of asking the
-    // file system for a relative path.
-    std::string rel = it->path().generic_string();
-    if (rel.compare(0, root.size(), root) != 0) continue;
-    rel.erase(0, root.size());
-    while (!rel.empty() && rel.front() == '/') rel.erase(0, 1);
-    if (!EndsWith(rel, ".json") && std::none_of(textExtensions.begin(), textExtensions.end(),
-                                                [&](const std::string& e) { return EndsWith(rel, e); }))
-      continue;
-    cache->names_.push_back(rel);
-    cache->entries_.try_emplace(std::move(rel));
+  cache->textExtensions_ = textExtensions;
+  cache->reading_ = reading;
+  if (folder.empty()) {
+    std::call_once(cache->listed_, [] {});
+    return cache;
   }
-  std::sort(cache->names_.begin(), cache->names_.end());
-  if (reading == Reading::Now)
+  if (reading == Reading::Now) {
+    cache->List();
     for (const std::string& name : cache->names_) cache->Find(name);
+  }
   return cache;
 }
 
+bool ContentCache::Kept(const std::string& relative) const {
+  return EndsWith(relative, ".json") || std::any_of(textExtensions_.begin(), textExtensions_.end(),
+                                                    [&](const std::string& e) { return EndsWith(relative, e); });
+}
+
+void ContentCache::List() const {
+  std::call_once(listed_, [this] {
+    std::vector<std::string> names;
+    const std::string root = folder_.generic_string();
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(folder_, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+      if (!it->is_regular_file(ec)) continue;
+      // The iterator's paths start with the folder's own text: cut it off instead of asking the
+      // file system for a relative path.
+      std::string rel = it->path().generic_string();
+      if (rel.compare(0, root.size(), root) != 0) continue;
+      rel.erase(0, root.size());
+      while (!rel.empty() && rel.front() == '/') rel.erase(0, 1);
+      if (Kept(rel)) names.push_back(std::move(rel));
+    }
+    std::sort(names.begin(), names.end());
+    std::lock_guard lock(entriesMutex_);
+    for (const std::string& name : names) entries_.try_emplace(name);
+    names_ = std::move(names);
+  });
+}
+
+const std::vector<std::string>& ContentCache::Files() const {
+  List();
+  return names_;
+}
+
+const ContentCache::Entry* ContentCache::EntryOf(const std::string& relative) const {
+  if (reading_ == Reading::Now) {  // listed and read whole: only read from here on
+    auto it = entries_.find(relative);
+    return it == entries_.end() ? nullptr : &it->second;
+  }
+  std::lock_guard lock(entriesMutex_);
+  if (auto it = entries_.find(relative); it != entries_.end()) return &it->second;
+  // Only what a listing would hold: a content file's kind, below the folder.
+  if (folder_.empty() || !Kept(relative) || relative.empty() || relative.front() == '/' ||
+      relative.find("..") != std::string::npos)
+    return nullptr;
+  return &entries_.try_emplace(relative).first->second;
+}
+
 void ContentCache::ReadEntry(const std::string& relative, const Entry& entry) const {
+  std::error_code ec;
+  if (reading_ == Reading::WhenUsed && !std::filesystem::is_regular_file(folder_ / relative, ec)) return;
   std::ifstream in(folder_ / relative, std::ios::binary);
   if (!in) return;
   File& file = entry.file;
@@ -64,11 +102,10 @@ void ContentCache::ReadEntry(const std::string& relative, const Entry& entry) co
 }
 
 const ContentCache::File* ContentCache::Find(const std::string& relative) const {
-  auto it = entries_.find(relative);
-  if (it == entries_.end()) return nullptr;
-  const Entry& entry = it->second;
-  std::call_once(entry.read, [&] { ReadEntry(relative, entry); });
-  return entry.readable ? &entry.file : nullptr;
+  const Entry* entry = EntryOf(relative);
+  if (!entry) return nullptr;
+  std::call_once(entry->read, [&] { ReadEntry(relative, *entry); });
+  return entry->readable ? &entry->file : nullptr;
 }
 
 const std::string* ContentCache::Text(const std::string& relative) const {

@@ -16,7 +16,8 @@ namespace engine {
 class ContentCache {
  public:
   // Now: every file read up front, so worlds made later never touch the disk. WhenUsed: each
-  // file read when first asked for, so a short run reads only what it uses.
+  // file read when first asked for, so a short run reads only what it uses (and the folder is
+  // listed only when the whole list is asked for).
   enum class Reading { Now, WhenUsed };
 
   // Every ".json" file (parsed) and every file with one of textExtensions (".level") below
@@ -42,9 +43,9 @@ class ContentCache {
   const File* Find(const std::string& relative) const;
   // The text of a file of a fitting size, or null.
   const std::string* Text(const std::string& relative) const;
-  bool Has(const std::string& relative) const { return entries_.count(relative) != 0; }
+  bool Has(const std::string& relative) const { return Find(relative) != nullptr; }
   // Every file listed, by relative path with '/' separators, sorted.
-  const std::vector<std::string>& Files() const { return names_; }
+  const std::vector<std::string>& Files() const;
 
   // What make builds from the file at relative (a decoded sound), built once and then shared,
   // read-only, by every world of this content. A null answer (the file is broken) is not kept,
@@ -66,11 +67,19 @@ class ContentCache {
     mutable File file;
   };
   void ReadEntry(const std::string& relative, const Entry& entry) const;
+  bool Kept(const std::string& relative) const;
+  // The entry of a file, made on first use when reading WhenUsed (null: not a content file).
+  const Entry* EntryOf(const std::string& relative) const;
+  void List() const;
 
   std::filesystem::path folder_;
   size_t maxFileBytes_ = 0;
-  std::unordered_map<std::string, Entry> entries_;
-  std::vector<std::string> names_;
+  std::vector<std::string> textExtensions_;
+  Reading reading_ = Reading::Now;
+  mutable std::mutex entriesMutex_;  // WhenUsed: entries are added as files are asked for
+  mutable std::unordered_map<std::string, Entry> entries_;  // nodes: an entry stays where it is
+  mutable std::once_flag listed_;
+  mutable std::vector<std::string> names_;
   mutable std::mutex sharedMutex_;
   mutable std::unordered_map<std::string, std::shared_ptr<const void>> shared_;
 };

@@ -63,6 +63,8 @@ struct AssetProvider {
   std::string extension;  // ".map"
   // Makes the asset at path from the text of file (shown as "content/..." in messages); errors,
   // each starting with that file, are appended to errors. Null when nothing could be made.
+  // errors is the asset database's own list, which outlives the asset: a template that builds
+  // its prototype on first use reports there too.
   std::function<std::unique_ptr<Asset>(World& world, const std::string& path, const std::string& text,
                                        const std::string& file, std::vector<std::string>& errors)>
       make;

@@ -41,6 +41,10 @@ void CameraRigSystem::Step(float dt) {
   brains_.ForEach([&](CameraBrain& b) { b.UpdateBrain(b.ignoreTimeScale ? unscaled : dt); });
 }
 
-void CameraRigSystem::EndFrame() { Step(GetWorld().GetTime().deltaTime); }
+// Without a brain nothing shows what the rig works out (a level copied to be searched): the
+// frame's end skips it.
+void CameraRigSystem::EndFrame() {
+  if (!brains_.Empty()) Step(GetWorld().GetTime().deltaTime);
+}
 
 }  // namespace engine

@@ -24,7 +24,7 @@ class CameraRigSystem : public System {
   VirtualCamera* LiveCamera() const;
   // The first enabled brain (the one the renderer's camera carries).
   CameraBrain* Brain() const;
-  // Runs one rig step now (the frame's end does it too).
+  // Runs one rig step now (the frame's end does it too, while a brain is enabled).
   void Step(float dt);
   void EndFrame() override;
 

@@ -104,6 +104,7 @@ RoutineHandle Scheduler::Start(Component* host, Routine routine) {
   task.current = task.top;
   order_.push_back({index, generation});
   ++live_;
+  if (host) ++hosted_[host];
   RoutineHandle handle(this, index, generation);
   Run(task);
   return handle;
@@ -178,6 +179,8 @@ void Scheduler::Finish(Task& task) {
   task.inUse = false;
   task.finished = true;
   task.condition = nullptr;
+  if (task.host)
+    if (auto it = hosted_.find(task.host); it != hosted_.end() && --it->second == 0) hosted_.erase(it);
   task.host = nullptr;
   --live_;
   free_.push_back(task.index);
@@ -198,7 +201,8 @@ void Scheduler::Stop(const RoutineHandle& handle) {
 }
 
 void Scheduler::StopAllHostedBy(const Component* host) {
-  if (!host) return;
+  // Most components host no routine: they cost a look-up, not a walk over every routine.
+  if (!host || !hosted_.count(host)) return;
   for (Slot slot : std::vector<Slot>(order_)) {
     Task& task = tasks_[slot.index];
     if (task.inUse && task.generation == slot.generation && task.host == host) Stop(HandleOf(task));

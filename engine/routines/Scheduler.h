@@ -3,6 +3,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/routines/Routine.h"
@@ -84,6 +85,7 @@ class Scheduler {
   };
   std::vector<Slot> order_;  // live tasks in start order
   std::vector<RoutineHandle> woken_;
+  std::unordered_map<const Component*, uint32_t> hosted_;  // live tasks per host
   size_t live_ = 0;
   int depth_ = 0;
   int64_t frame_ = 0;

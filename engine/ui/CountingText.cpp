@@ -31,10 +31,13 @@ Text* CountingText::Label() const {
   return GetComponent<Text>();
 }
 
-void CountingText::Awake() {
+void CountingText::Awake() { Parse(); }
+
+void CountingText::Parse() {
   // The label as authored is the pattern: the words around its first number stay.
   Text* label = Label();
-  if (!label) return;
+  if (!label || parsed_) return;
+  parsed_ = true;
   const std::string& s = label->GetText();
   const size_t start = s.find_first_of("0123456789");
   if (start == std::string::npos) {
@@ -49,7 +52,6 @@ void CountingText::Awake() {
   for (size_t i = start; i < end; ++i)
     if (s[i] != ',') digits += s[i];
   to_ = shown_ = std::strtod(digits.c_str(), nullptr);
-  parsed_ = true;
 }
 
 void CountingText::OnEnable() {
@@ -61,6 +63,7 @@ void CountingText::OnEnable() {
 }
 
 void CountingText::CountTo(float value) {
+  Parse();  // a component before this one may count before it woke
   from_ = shown_;
   to_ = value;
   elapsed_ = 0;
@@ -69,6 +72,7 @@ void CountingText::CountTo(float value) {
 }
 
 void CountingText::Show(float value) {
+  Parse();
   from_ = to_ = value;
   elapsed_ = 1e9f;
   Write(value);

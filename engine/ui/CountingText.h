@@ -42,6 +42,7 @@ class CountingText : public Component {
 
  private:
   Text* Label() const;
+  void Parse();
   void Write(double value);
 
   std::string prefix_, suffix_;  // around the number in the label's pattern

@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/reflect/ClassBuilder.h"
 #include "engine/routines/Routine.h"
+#include "engine/ui/CountingText.h"
 #include "engine/ui/Text.h"
 
 #include <cmath>
@@ -71,7 +72,7 @@ engine::Routine ShowInTurn::Reveal() {
 }
 
 void ValueText::Reflect(engine::ClassBuilder<ValueText>& c) {
-  c.Field("value", &ValueText::value).Field("format", &ValueText::format).Field("text", &ValueText::text).Method(
+  c.Field("value", &ValueText::value).Field("format", &ValueText::format).Field("text", &ValueText::text).Field("counter", &ValueText::counter).Method(
       "Apply", &ValueText::Apply);
 }
 
@@ -90,6 +91,11 @@ std::string ValueText::Format(const std::string& format, float value) {
 }
 
 void ValueText::Apply() {
+  if (engine::CountingText* c = counter.Get()) {
+    c->Show(0);
+    c->CountTo(std::isfinite(value.Value()) ? value.Value() : 0.0f);
+    return;
+  }
   engine::Text* label = text.Get();
   if (!label) label = GetObject().GetComponent<engine::Text>();
   if (label) label->SetText(Format(format, value.Value()));

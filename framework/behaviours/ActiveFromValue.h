@@ -9,6 +9,10 @@
 #include "framework/events/VL_ValueReference.h"
 
 namespace engine {
+class CountingText;
+}
+
+namespace engine {
 class Object;
 class Text;
 }
@@ -75,12 +79,14 @@ class ShowInTurn : public engine::Component {
 };
 
 // Writes a number into a text through a format ("+{0} coins"), whenever the object is shown,
-// so a label always says the value it stands for rather than an authored copy of it.
+// so a label always says the value it stands for rather than an authored copy of it. With a
+// counter the number counts up from zero in it instead (the counter's label is the pattern).
 class ValueText : public engine::Component {
  public:
   VL_FloatReference value;
   std::string format = "{0}";
   engine::Handle<engine::Text> text;  // found on the same object when not set
+  engine::Handle<engine::CountingText> counter;
 
   static void Reflect(engine::ClassBuilder<ValueText>& c);
   void Apply();

@@ -27,6 +27,7 @@
 #include "framework/behaviours/SceneObjectListAdapter.h"
 #include "framework/behaviours/SceneObjectVariableSetter.h"
 #include "framework/behaviours/ShaderAnimator.h"
+#include "framework/behaviours/StackLayout.h"
 #include "framework/behaviours/ToggleHideUI.h"
 #include "framework/behaviours/TransformAdapter.h"
 #include "framework/behaviours/UIScreenFromWorldTarget.h"
@@ -76,6 +77,7 @@ void RegisterBehaviourTypes(engine::TypeRegistry& registry) {
   RegisterClass<ValueText, Component>(registry, "ValueText");
   RegisterClass<ShowAfterDelay, Component>(registry, "ShowAfterDelay");
   RegisterClass<ShowInTurn, Component>(registry, "ShowInTurn");
+  RegisterClass<StackLayout, Component>(registry, "StackLayout");
   RegisterClass<UIScreenFromWorldTarget, Component>(registry, "UIScreenFromWorldTarget");
   RegisterClass<WorldSpaceOverlayUI, Component>(registry, "WorldSpaceOverlayUI");
 }

@@ -19,13 +19,16 @@ std::unique_ptr<engine::Asset> LevelLibrary::Make(engine::World& world, const st
     errors.insert(errors.end(), parsed.errors.begin(), parsed.errors.end());
     return nullptr;
   }
-  const std::string name = path.substr(std::string(folder).size());
-  LevelBuildResult built = LevelBuilder::Build(world, parsed.level, name);
-  if (!built.Ok()) {
+  // Built when first played or looked at: the list of levels holds every level, a run plays one.
+  // The errors vector is the asset database's, which outlives its templates.
+  auto level = std::make_unique<engine::Template>();
+  level->SetBuilder([&world, &errors, description = std::move(parsed.level),
+                     name = path.substr(std::string(folder).size())](engine::Template& made) {
+    LevelBuildResult built = LevelBuilder::Build(world, description, name);
     errors.insert(errors.end(), built.errors.begin(), built.errors.end());
-    return nullptr;
-  }
-  return std::move(built.level);
+    if (built.Ok()) made.SetRoot(built.level->TakeRoot());
+  });
+  return level;
 }
 
 }  // namespace game

@@ -21,7 +21,8 @@ class LevelLibrary {
 
   // Installs the level files' provider in the registry.
   static void Register(engine::TypeRegistry& registry);
-  // Parses and builds one level file; null, with the errors, when it is broken.
+  // Parses one level file into a template that builds the level when first asked for; null,
+  // with the errors, when the file does not parse (build errors come with the first use).
   static std::unique_ptr<engine::Asset> Make(engine::World& world, const std::string& path, const std::string& text,
                                              const std::string& file, std::vector<std::string>& errors);
 };

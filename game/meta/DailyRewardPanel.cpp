@@ -11,6 +11,7 @@
 #include "game/meta/RewardNote.h"
 #include "game/meta/UIShowReward.h"
 #include "game/meta/UISkeletonAnimator.h"
+#include "game/meta/UIWindow.h"
 
 namespace game {
 
@@ -266,11 +267,12 @@ void DailyRewardAdapter::TryOpenPanel() {
   if (!opening_.IsRunning()) opening_ = StartRoutine(OpenWhenFree());
 }
 
-// After the other pop-ups of this level start (they open in the same frame) have closed.
+// After the other pop-ups of this level start have closed: a panel opened in the same frame, or a
+// window of a queue (the gallery due after the try level) that opened first.
 engine::Routine DailyRewardAdapter::OpenWhenFree() {
   co_await engine::NextFrame();
   engine::World& world = GetWorld();
-  engine::WaitUntil free([&world] { return !OtherPanelShown(world, nullptr); }, "no other pop-up");
+  engine::WaitUntil free([&world] { return !PopUpStanding(world); }, "no other pop-up");
   co_await free;
   OpenPanel();
 }

@@ -6,11 +6,14 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/reflect/ClassBuilder.h"
-#include "engine/ui/Image.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Text.h"
 #include "framework/economy/VL_Currency.h"
+#include "framework/sequences/VL_Sequence.h"
 #include "game/meta/ItemOwnedEvent.h"
 #include "game/meta/ProgressStore.h"
+#include "game/meta/UIShowReward.h"
 
 namespace game {
 
@@ -20,9 +23,10 @@ void ItemUnlockMenu::Reflect(engine::ClassBuilder<ItemUnlockMenu>& c) {
       .Field("animationDuration", &ItemUnlockMenu::animationDuration)
       .Field("unlockPercentagePerLevel", &ItemUnlockMenu::unlockPercentagePerLevel)
       .Field("unlockPercentagePerRV", &ItemUnlockMenu::unlockPercentagePerRV)
+      .Field("previewRenderMaterial", &ItemUnlockMenu::previewRenderMaterial)
+      .Field("openSequence", &ItemUnlockMenu::openSequence)
+      .Field("closeSequence", &ItemUnlockMenu::closeSequence)
       .Field("panel", &ItemUnlockMenu::panel)
-      .Field("silhouette", &ItemUnlockMenu::silhouette)
-      .Field("fill", &ItemUnlockMenu::fill)
       .Field("percentageText", &ItemUnlockMenu::percentageText)
       .Field("titleText", &ItemUnlockMenu::titleText)
       .Field("fakeButton", &ItemUnlockMenu::fakeButton)
@@ -36,6 +40,11 @@ void ItemUnlockMenu::Reflect(engine::ClassBuilder<ItemUnlockMenu>& c) {
       .Field("tryButton", &ItemUnlockMenu::tryButton)
       .Field("lastUnlockVariable", &ItemUnlockMenu::lastUnlockVariable)
       .Field("nextLevelRequest", &ItemUnlockMenu::nextLevelRequest)
+      .Field("renderRequest", &ItemUnlockMenu::renderRequest)
+      .Field("renderStopRequest", &ItemUnlockMenu::renderStopRequest)
+      .Field("seePercentageScreenVI", &ItemUnlockMenu::seePercentageScreenVI)
+      .Field("showContinueButtonVI", &ItemUnlockMenu::showContinueButtonVI)
+      .Field("bestReward", &ItemUnlockMenu::bestReward)
       .Field("skinTryLevel", &ItemUnlockMenu::skinTryLevel)
       .Field("currentLevel", &ItemUnlockMenu::currentLevel)
       .Field("trySkin", &ItemUnlockMenu::trySkin)
@@ -54,14 +63,12 @@ void ItemUnlockMenu::Reflect(engine::ClassBuilder<ItemUnlockMenu>& c) {
       .Method("Continue", &ItemUnlockMenu::Continue);
 }
 
-void ItemUnlockMenu::Awake() {
-  // The item fills from the bottom as the percentage grows.
-  if (engine::Image* f = fill.Get()) {
-    f->type = engine::ImageType::Filled;
-    f->fillMethod = engine::FillMethod::Vertical;
-    f->fillOrigin = 0;
-  }
-}
+namespace {
+
+constexpr const char* kUnlockMask = "_Mask";
+constexpr const char* kUnlockHeightRange = "_HeightRange";
+
+}  // namespace
 
 void ItemUnlockMenu::ShowOnly(std::initializer_list<engine::Object*> shown) {
   for (auto* handle : {&fakeButton, &buyButton, &getWithRVButton, &watchRVIncreasePercentageButton, &continueButton,
@@ -72,7 +79,36 @@ void ItemUnlockMenu::ShowOnly(std::initializer_list<engine::Object*> shown) {
 void ItemUnlockMenu::ShowPercentage(float value) {
   shown_ = value;
   if (engine::Text* t = percentageText.Get()) t->SetText(std::to_string(static_cast<int>(std::lround(value))) + "%");
-  if (engine::Image* f = fill.Get()) f->SetFillAmount(value * 0.01f);
+  if (previewRenderMaterial) previewRenderMaterial->SetFloat(kUnlockMask, value * 0.01f);
+}
+
+void ItemUnlockMenu::PreparePreview() {
+  preview_ = {};
+  if (!item_) return;
+  const glm::vec2 range = item_->unlockPreviewMaskHeightRange;
+  if (previewRenderMaterial) previewRenderMaterial->SetVector(kUnlockHeightRange, {range.x, range.y, 0, 0});
+  if (!renderRequest) return;
+  UIRenderZoneData data = item_->PreviewData();
+  engine::Object* made = nullptr;
+  data.onInstantiate = [skin = data.onInstantiate, &made](engine::Object* preview) {
+    if (skin) skin(preview);
+    made = preview;
+  };
+  renderRequest->Raise(data);
+  if (!made) return;
+  preview_ = made;
+  if (!previewRenderMaterial) return;
+  std::vector<engine::Renderer*> renderers;
+  made->GetComponentsInChildren(renderers, true);
+  for (engine::Renderer* r : renderers)
+    for (size_t slot = 0; slot < std::max<size_t>(1, r->MaterialCount()); ++slot) r->SetSharedMaterial(previewRenderMaterial, slot);
+  // The fill is measured from the model's feet wherever the zone stands.
+  previewRenderMaterial->SetVector(kUnlockHeightRange, {range.x, range.y, made->GetTransform().Position().y, 0});
+}
+
+void ItemUnlockMenu::ShowModel() {
+  preview_ = {};
+  if (item_ && renderRequest) renderRequest->Raise(item_->PreviewData());
 }
 
 void ItemUnlockMenu::Open() {
@@ -83,15 +119,17 @@ void ItemUnlockMenu::Open() {
   unlocked_ = false;
   boosted_ = false;
   item_ = nullptr;
+  preview_ = {};
   if (engine::Text* t = increasePercentageText.Get())
     t->SetText("<sprite=1> +" + std::to_string(static_cast<int>(std::lround(unlockPercentagePerRV.Value()))) + "%");
   if (engine::Text* t = getWithRVText.Get()) t->SetText("<sprite=1> CLAIM");
   const int tryLevel = skinTryLevel ? skinTryLevel->Value() : -1;
   const int level = currentLevel ? currentLevel->Value() : 0;
-  bool tryScreen = false;
+  bool percentageScreen = false;
   if (tryLevel < 0 || level >= tryLevel + 2) {
     item_ = unlockPack ? unlockPack->GetFirstLocked() : nullptr;
     if (item_) {
+      percentageScreen = true;
       float stored = ProgressStore::GetCurrentUnlock(GetWorld());
       if (stored >= 100) {
         ProgressStore::SetCurrentUnlock(GetWorld(), 0);
@@ -101,34 +139,30 @@ void ItemUnlockMenu::Open() {
     }
   } else if (level == tryLevel) {
     item_ = trySkin ? trySkin->Value() : nullptr;
-    tryScreen = item_ != nullptr;
   }
+  if (engine::Text* t = percentageText.Get()) t->GetObject().SetActive(percentageScreen);
+  if (engine::VariableInstancer<bool>* vi = seePercentageScreenVI.Get()) vi->SetValue(percentageScreen);
+  if (engine::VariableInstancer<bool>* vi = showContinueButtonVI.Get()) vi->SetValue(percentageScreen);
   if (item_) {
-    const std::string& picture = item_->Image();
-    if (engine::Image* s = silhouette.Get()) {
-      s->SetSprite(picture);
-      s->SetColor({0, 0, 0, 1});
-    }
-    if (engine::Image* f = fill.Get()) {
-      f->SetSprite(picture);
-      f->SetColor(item_->galleryImageColor);
-      if (tryScreen) f->SetFillAmount(1);
-    }
+    ShowOnly({});
     if (engine::Text* t = titleText.Get())
-      t->SetText(tryScreen ? "Try " + item_->displayName + " for one level!" : "New skin: " + item_->displayName);
+      t->SetText(percentageScreen ? "New skin: " + item_->displayName : "Try " + item_->displayName + " for one level!");
   }
-  Invoke("ItemUnlockOpen", openDelay.Value(), [this, tryScreen] {
+  Invoke("ItemUnlockOpen", openDelay.Value(), [this, percentageScreen] {
     if (!item_) {
       GoToNextLevel();
       return;
     }
-    if (engine::Object* p = panel.Get()) p->SetActive(true);
-    if (tryScreen) {
-      SetTryScreen();
+    // The model appears with the screen, not over whatever was up before it.
+    if (percentageScreen) PreparePreview();
+    if (Vorlund::VL_Sequence* close = closeSequence.Get()) close->Stop();
+    if (Vorlund::VL_Sequence* open = openSequence.Get()) {
+      open->Play();
       return;
     }
-    ShowOnly({fakeButton.Get()});
-    PlayUnlockAnimation();
+    if (engine::Object* p = panel.Get()) p->SetActive(true);
+    if (percentageScreen) PlayUnlockAnimation();
+    else SetTryScreen();
   });
 }
 
@@ -136,7 +170,14 @@ void ItemUnlockMenu::Close() {
   CancelInvoke("ItemUnlockOpen");
   CancelInvoke("ItemUnlockNext");
   StopAllRoutines();
-  if (engine::Object* p = panel.Get()) p->SetActive(false);
+  if (Vorlund::VL_Sequence* open = openSequence.Get()) open->Stop();
+  if (Vorlund::VL_Sequence* close = closeSequence.Get()) {
+    if (open_) close->Play();
+  } else if (engine::Object* p = panel.Get()) {
+    p->SetActive(false);
+  }
+  if (renderStopRequest && open_) renderStopRequest->Raise();
+  preview_ = {};
   open_ = false;
 }
 
@@ -180,6 +221,7 @@ engine::Routine ItemUnlockMenu::Fill(float increment, bool boost) {
   if (unlocked_) {
     if (item_) item_->SetLockState(ItemLockState::Unlocked);
     SetBuyScreen();
+    if (Vorlund::VL_Sequence* open = openSequence.Get()) open->Continue();
     co_return;
   }
   if (!boost) {
@@ -192,12 +234,15 @@ engine::Routine ItemUnlockMenu::Fill(float increment, bool boost) {
 
 void ItemUnlockMenu::SetTryScreen() {
   if (!item_) return;
+  ShowModel();
   ShowOnly({tryButton.Get(), continueButton.Get()});
 }
 
 void ItemUnlockMenu::SetBuyScreen() {
   if (!item_) return;
   if (engine::Text* t = titleText.Get()) t->SetText("Unlocked: " + item_->displayName + "!");
+  // Whole now: the model in its own colours.
+  ShowModel();
   const bool affordable = item_->costType == GalleryCostType::Currency && item_->currency &&
                           item_->currency->Value() >= item_->Cost();
   if (affordable) {
@@ -212,19 +257,31 @@ void ItemUnlockMenu::SetBuyScreen() {
 void ItemUnlockMenu::BuyItem() {
   if (item_ && item_->costType == GalleryCostType::Currency && item_->currency &&
       item_->currency->Pay(item_->Cost(), true)) {
-    item_->SetLockState(ItemLockState::Owned);
-    item_->Select();
-    if (itemOwnedEvent) itemOwnedEvent->Raise(ItemOwnedEventData{item_, "unlock", "coins"});
+    Owned("coins");
+    return;
   }
   GoToNextLevel();
 }
 
 void ItemUnlockMenu::OnClaimRvEnd() {
-  if (!item_) return;
-  item_->SetLockState(ItemLockState::Owned);
-  item_->Select();
-  if (itemOwnedEvent) itemOwnedEvent->Raise(ItemOwnedEventData{item_, "unlock", "rv"});
-  GoToNextLevel();
+  if (item_) Owned("rv");
+}
+
+void ItemUnlockMenu::Owned(const char* payment) {
+  GalleryItem* won = item_;
+  won->SetLockState(ItemLockState::Owned);
+  if (itemOwnedEvent) itemOwnedEvent->Raise(ItemOwnedEventData{won, "unlock", payment});
+  UIBestReward* best = bestReward.Get();
+  if (!best) {
+    won->Select();
+    GoToNextLevel();
+    return;
+  }
+  // The best-reward view presents it; its Equip wears it, and the next level follows either way.
+  Close();
+  best->Show(won, [this] {
+    if (nextLevelRequest) nextLevelRequest->Raise();
+  });
 }
 
 void ItemUnlockMenu::TryItem() {

@@ -4,25 +4,36 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/events/EventChannel.h"
+#include "engine/events/Instancers.h"
 #include "engine/events/Variable.h"
 #include "engine/reflect/ReflectFwd.h"
 #include "engine/routines/Routine.h"
 #include "framework/events/VL_ValueReference.h"
+#include "game/hud/UIRenderZone.h"
 #include "game/meta/GalleryItem.h"
 
 namespace engine {
-class Image;
+class Material;
 class Text;
 }  // namespace engine
+namespace Vorlund {
+class VL_Sequence;
+}
 
 namespace game {
 
 class ItemOwnedEvent;
+class UIBestReward;
 
-// After a won level: the next locked item of the pack shows as a silhouette that fills by a
-// stored percentage (per level, and more after a video). At 100 % the item is unlocked and the
-// screen offers to buy it with coins or claim it with a video. Around the try level it offers
-// the try skin for one level instead. Every way out goes on to the next level.
+// After a won level: the next locked item of the pack shows in the render zone as a dark model
+// that fills from the feet up by a stored percentage (per level, and more after a video), drawn
+// with the reveal material ("_Mask" the fill, "_HeightRange" the model's height range, its z
+// the model's foot in the world). At 100 % the item is unlocked, shows in its own colours, and
+// the screen offers to buy it with coins or claim it with a video; an item won so is presented
+// by the best-reward view, whose Equip wears it. Around the try level it offers the try skin
+// for one level instead. The open and close sequences are authored: the open one calls
+// PlayUnlockAnimation (percentage screen) or SetTryScreen and waits for continue, which the
+// fill gives on unlocking. Every way out goes on to the next level.
 class ItemUnlockMenu : public engine::Component {
  public:
   static constexpr const char* currentUnlockPercentageKey = "CurrentUnlock";
@@ -33,9 +44,10 @@ class ItemUnlockMenu : public engine::Component {
   Vorlund::VL_FloatReference animationDuration{1.0f};
   Vorlund::VL_FloatReference unlockPercentagePerLevel{25.0f};
   Vorlund::VL_FloatReference unlockPercentagePerRV{50.0f};
-  engine::Handle<engine::Object> panel;
-  engine::Handle<engine::Image> silhouette;  // the item in black
-  engine::Handle<engine::Image> fill;        // the item in its colours, filled from the bottom
+  engine::Material* previewRenderMaterial = nullptr;
+  engine::Handle<Vorlund::VL_Sequence> openSequence;
+  engine::Handle<Vorlund::VL_Sequence> closeSequence;
+  engine::Handle<engine::Object> panel;  // shown and hidden here when no sequences are wired
   engine::Handle<engine::Text> percentageText;
   engine::Handle<engine::Text> titleText;
   engine::Handle<engine::Object> fakeButton;  // the greyed button shown while it fills
@@ -49,6 +61,11 @@ class ItemUnlockMenu : public engine::Component {
   engine::Handle<engine::Object> tryButton;
   engine::Variable<GalleryItem*>* lastUnlockVariable = nullptr;
   engine::VoidEventChannel* nextLevelRequest = nullptr;
+  UIRenderZoneDataEvent* renderRequest = nullptr;
+  engine::VoidEventChannel* renderStopRequest = nullptr;
+  engine::Handle<engine::VariableInstancer<bool>> seePercentageScreenVI;
+  engine::Handle<engine::VariableInstancer<bool>> showContinueButtonVI;
+  engine::Handle<UIBestReward> bestReward;
   engine::Variable<int>* skinTryLevel = nullptr;
   engine::Variable<int>* currentLevel = nullptr;
   engine::Variable<GalleryItem*>* trySkin = nullptr;
@@ -75,17 +92,20 @@ class ItemUnlockMenu : public engine::Component {
   bool IsOpen() const { return open_; }
   // The percentage on screen.
   float Shown() const { return shown_; }
-
- protected:
-  void Awake() override;
+  // The model in the render zone while it fills; null otherwise.
+  engine::Object* Preview() const { return preview_.Get(); }
 
  private:
   engine::Routine Fill(float increment, bool boost);
   void ShowPercentage(float value);
+  void PreparePreview();
+  void ShowModel();
+  void Owned(const char* payment);
   void GoToNextLevel();
   void ShowOnly(std::initializer_list<engine::Object*> shown);
 
   GalleryItem* item_ = nullptr;
+  engine::Handle<engine::Object> preview_;
   bool unlocked_ = false;
   bool open_ = false;
   bool boosted_ = false;

@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/economy/VL_Currency.h"
+#include "game/meta/UIShowReward.h"
 
 namespace game {
 
@@ -24,6 +25,7 @@ void ScoreMultiplier::Reflect(engine::ClassBuilder<ScoreMultiplier>& c) {
       .Field("stopButton", &ScoreMultiplier::stopButton)
       .Field("stopLabel", &ScoreMultiplier::stopLabel)
       .Field("arrow", &ScoreMultiplier::arrow)
+      .Field("showReward", &ScoreMultiplier::showReward)
       .Field("arrowMaxAngle", &ScoreMultiplier::arrowMaxAngle)
       .Field("ranges", &ScoreMultiplier::ranges)
       .Field("closeWinScreenEvent", &ScoreMultiplier::closeWinScreenEvent)
@@ -92,13 +94,26 @@ void ScoreMultiplier::SpawnFx(bool multiplied) {
   paid_ = true;
   const int m = multiplied ? multiplier_ : 1;
   const float prize = baseScore.Value() * static_cast<float>(m);
+  const int drops = std::max(1, m * baseFxAmount);
+  if (UIShowReward* view = showReward.Get()) {
+    Reward payout;
+    RewardElement coins;
+    coins.currency = currency;
+    coins.amount = prize;
+    // The wallet counts up as the drops arrive, not at the collect.
+    coins.updateCurrency = false;
+    payout.elements.push_back(coins);
+    payout.Collect();
+    view->drops = drops;
+    view->Open(payout, waitBeforeContinue.Value() + 0.6f, {});
+    return;
+  }
   if (!currency->dropSpawnEvent || !currency->dropPool) {
     // Without collectable drops the coins would never arrive, so they are earned at once.
     currency->Earn(prize);
     return;
   }
-  const glm::vec3 at = GetObject().GetTransform().Position();
-  const int drops = std::max(1, m * baseFxAmount);
+  const glm::vec3 at = UIShowReward::DropPoint(GetObject());
   for (int i = 0; i < drops; ++i) currency->SpawnDrop(i == 0 ? prize : 0.0f, at);
 }
 

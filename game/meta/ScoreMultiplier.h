@@ -20,9 +20,13 @@ class VL_Currency;
 
 namespace game {
 
+class UIShowReward;
+
 // The dial on the win screen: an arrow swings over multiplier zones (largest in the middle) and
 // the stop button shows the level's coins times the zone under the arrow. Stopping it and
 // watching a rewarded video pays the coins multiplied, as a burst of drops, then moves on.
+// With a reward view wired the payout is a Reward, collected at once and shown by the view,
+// whose burst of value-0 drops carries the coins to the wallet.
 class ScoreMultiplier : public engine::Component {
  public:
   struct Range {
@@ -43,6 +47,7 @@ class ScoreMultiplier : public engine::Component {
   engine::Handle<engine::Button> stopButton;
   engine::Handle<engine::Text> stopLabel;  // the prize on the stop button
   engine::Handle<engine::RectTransform> arrow;
+  engine::Handle<UIShowReward> showReward;
   float arrowMaxAngle = 108;
   std::vector<Range> ranges{{5, 0}, {4, 24}, {3, 52.25f}, {2, 79}};
   engine::VoidEventChannel* closeWinScreenEvent = nullptr;

@@ -5,9 +5,12 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/reflect/ClassBuilder.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/economy/VL_Currency.h"
+#include "framework/sequences/VL_Sequence.h"
 #include "game/meta/RewardNote.h"
 #include "game/meta/UISkeletonAnimator.h"
 
@@ -20,6 +23,9 @@ void UIShowReward::Reflect(engine::ClassBuilder<UIShowReward>& c) {
       .Field("textValue", &UIShowReward::textValue)
       .Field("itemName", &UIShowReward::itemName)
       .Field("icon", &UIShowReward::icon)
+      .Field("requestRenderZoneOpen", &UIShowReward::requestRenderZoneOpen)
+      .Field("requestRenderZoneClose", &UIShowReward::requestRenderZoneClose)
+      .Field("drops", &UIShowReward::drops)
       .Method("Close", &UIShowReward::Close);
 }
 
@@ -30,6 +36,17 @@ GalleryItem* UIShowReward::PreviewItem(const Reward& shown) {
   for (const RewardElement& e : shown.elements)
     if (e.type == RewardElement::Type::Item && e.item) return e.item;
   return nullptr;
+}
+
+glm::vec3 UIShowReward::DropPoint(engine::Object& from) {
+  if (const auto* rect = from.GetComponent<engine::RectTransform>(); rect && rect->IsLaidOut()) {
+    glm::vec2 sum(0);
+    for (const glm::vec2& corner : rect->ScreenCorners()) sum += corner;
+    return glm::vec3(sum * 0.25f, 0);
+  }
+  const glm::vec3 at = from.GetTransform().Position();
+  const engine::Camera* camera = engine::Camera::Main(from.GetWorld());
+  return camera ? camera->WorldToScreenPoint(at) : at;
 }
 
 bool UIShowReward::IsItemReward(const Reward& shown) {
@@ -45,6 +62,7 @@ void UIShowReward::Open(const Reward& shown, std::function<void()> closed) {
   if (rewardItem) {
     GalleryItem* item = PreviewItem(reward);
     if (engine::Text* t = itemName.Get()) t->SetText(item ? ItemTitle(*item) : RewardText(reward));
+    ShowModel(item ? item->PreviewData() : UIRenderZoneData{});
   } else if (!reward.elements.empty()) {
     const RewardElement& first = reward.elements.front();
     std::string text = RewardText(reward);
@@ -56,6 +74,24 @@ void UIShowReward::Open(const Reward& shown, std::function<void()> closed) {
       if (first.currency && !first.currency->Icon().empty()) i->SetSprite(first.currency->Icon());
     }
   }
+  ShowLayouts();
+}
+
+void UIShowReward::Open(const UIRenderZoneData& model, std::function<void()> closed) {
+  reward = {};
+  onClose = std::move(closed);
+  rewardItem = true;
+  if (engine::Text* t = itemName.Get()) t->SetText("");
+  ShowModel(model);
+  ShowLayouts();
+}
+
+void UIShowReward::ShowModel(const UIRenderZoneData& model) {
+  modelShown_ = requestRenderZoneOpen && model.modelTemplate;
+  if (modelShown_) requestRenderZoneOpen->Raise(model);
+}
+
+void UIShowReward::ShowLayouts() {
   if (engine::Object* o = panelRewardItem.Get()) o->SetActive(rewardItem);
   if (engine::Object* o = panelReward.Get()) o->SetActive(!rewardItem);
   GetObject().SetActive(true);
@@ -73,7 +109,8 @@ void UIShowReward::AfterShow() {
   engine::Object* at = panelReward.Get() ? panelReward.Get() : &GetObject();
   for (const RewardElement& e : reward.elements) {
     if (e.type != RewardElement::Type::Currency || !e.currency) continue;
-    for (int i = 0; i < kDrops; ++i) e.currency->SpawnDrop(0, at->GetTransform().Position());
+    const glm::vec3 point = DropPoint(*at);
+    for (int i = 0; i < drops; ++i) e.currency->SpawnDrop(0, point);
     return;
   }
 }
@@ -92,6 +129,9 @@ void UIShowReward::Open(const Reward& shown, float closeAfterTime, std::function
 
 void UIShowReward::Close() {
   CancelInvoke();
+  // The model is not part of the interface: it leaves before the view shrinks away.
+  if (modelShown_ && requestRenderZoneClose) requestRenderZoneClose->Raise();
+  modelShown_ = false;
   auto done = [this] {
     GetObject().SetActive(false);
     if (auto call = std::move(onClose)) call();
@@ -104,6 +144,8 @@ void UIShowReward::Close() {
 
 void UIBestReward::Reflect(engine::ClassBuilder<UIBestReward>& c) {
   c.Field("showReward", &UIBestReward::showReward)
+      .Field("startSequenceReward", &UIBestReward::startSequenceReward)
+      .Field("endSequenceReward", &UIBestReward::endSequenceReward)
       .Method("ShowReward", &UIBestReward::ShowReward)
       .Method("Equip", &UIBestReward::Equip)
       .Method("Close", &UIBestReward::Close)
@@ -115,46 +157,52 @@ void UIBestReward::Show(const Reward& shown, std::function<void()> closed) {
   reward = shown;
   galleryItem = UIShowReward::PreviewItem(shown);
   onClose = std::move(closed);
-  GetObject().SetActive(true);
-  ShowReward();
+  PlayStart();
 }
 
 void UIBestReward::Show(GalleryItem* item, std::function<void()> closed) {
   isByReward = false;
   galleryItem = item;
   onClose = std::move(closed);
+  PlayStart();
+}
+
+void UIBestReward::PlayStart() {
+  equip = false;
   GetObject().SetActive(true);
-  ShowReward();
+  if (Vorlund::VL_Sequence* end = endSequenceReward.Get()) end->Stop();
+  if (Vorlund::VL_Sequence* start = startSequenceReward.Get()) start->Play();
+  else ShowReward();
 }
 
 void UIBestReward::ShowReward() {
   UIShowReward* view = showReward.Get();
   if (!view) return;
-  Reward shown = reward;
-  if (!isByReward) {
-    shown.elements.clear();
-    if (galleryItem) {
-      RewardElement e;
-      e.type = RewardElement::Type::Item;
-      e.item = galleryItem;
-      shown.elements.push_back(e);
-    }
+  if (isByReward) {
+    view->Open(reward, {});
+    return;
   }
-  view->Open(shown, {});
+  if (galleryItem) view->Open(galleryItem->PreviewData(), {});
+  else view->Open(UIRenderZoneData{}, {});
+  if (engine::Text* t = view->itemName.Get(); t && galleryItem) t->SetText(ItemTitle(*galleryItem));
 }
 
 void UIBestReward::Equip() {
   equip = true;
-  if (UIShowReward* view = showReward.Get()) {
-    view->onClose = [this] { OnClose(); };
-    view->Close();
-  } else {
-    OnClose();
-  }
+  PlayEnd();
 }
 
 void UIBestReward::Close() {
   equip = false;
+  PlayEnd();
+}
+
+void UIBestReward::PlayEnd() {
+  if (Vorlund::VL_Sequence* start = startSequenceReward.Get()) start->Stop();
+  if (Vorlund::VL_Sequence* end = endSequenceReward.Get()) {
+    end->Play();
+    return;
+  }
   if (UIShowReward* view = showReward.Get()) {
     view->onClose = [this] { OnClose(); };
     view->Close();

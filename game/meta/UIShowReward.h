@@ -5,7 +5,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/events/EventChannel.h"
 #include "engine/reflect/ReflectFwd.h"
+#include "game/hud/UIRenderZone.h"
 #include "game/meta/Reward.h"
 
 namespace engine {
@@ -13,13 +15,17 @@ class Image;
 class Object;
 class Text;
 }  // namespace engine
+namespace Vorlund {
+class VL_Sequence;
+}
 
 namespace game {
 
 class UISkeletonAnimator;
 
 // What the player just received, popping in: "$" and the amount with the currency's icon, or an
-// item by its name. Coins also fly to the wallet as value-0 drops (the collect already paid).
+// item's model turning in a render zone (its name beneath; the name alone where no zone is
+// wired). Coins also fly to the wallet as value-0 drops (the collect already paid).
 class UIShowReward : public engine::Component {
  public:
   engine::Handle<UISkeletonAnimator> panel;  // plays "Start" then "Idle", "Close" on closing
@@ -28,17 +34,21 @@ class UIShowReward : public engine::Component {
   engine::Handle<engine::Text> textValue;
   engine::Handle<engine::Text> itemName;
   engine::Handle<engine::Image> icon;
+  UIRenderZoneDataEvent* requestRenderZoneOpen = nullptr;  // shows an item's model
+  engine::VoidEventChannel* requestRenderZoneClose = nullptr;  // takes it away on closing
+  int drops = 7;  // value-0 drops sent to the wallet after a currency pops in
   bool rewardItem = false;
   Reward reward;
   std::function<void()> onClose;
-
-  static constexpr int kDrops = 7;
 
   static void Reflect(engine::ClassBuilder<UIShowReward>& c);
 
   // The item a reward presents: the first pack that still has a locked item gives that item;
   // else the first Item element; else none.
   static GalleryItem* PreviewItem(const Reward& shown);
+  // Where drops start from an object: the middle of its rectangle on screen, or its world
+  // position seen by the main camera.
+  static glm::vec3 DropPoint(engine::Object& from);
   static bool IsItemReward(const Reward& shown);
 
   void Open(const Reward& shown, std::function<void()> closed);
@@ -50,19 +60,29 @@ class UIShowReward : public engine::Component {
   void Open(glm::vec3 position, const Reward& shown, float closeAfterTime, std::function<void()> closed);
   // Where it stands, closing by itself after closeAfterTime seconds (never when below 0).
   void Open(const Reward& shown, float closeAfterTime, std::function<void()> closed);
+  // An item view of a model alone: no amount, no drops.
+  void Open(const UIRenderZoneData& model, std::function<void()> closed);
   void Close();
 
   // Called after the pop-in; sends the coins to the wallet.
   void AfterShow();
 
  private:
+  void ShowLayouts();
+  void ShowModel(const UIRenderZoneData& model);
+
   bool open_ = false;
+  bool modelShown_ = false;
 };
 
-// A large presentation of a won item, with the choice to equip it.
+// A large presentation of a won item, with the choice to equip it. The start sequence brings
+// the view in and calls ShowReward; Equip and Close play the end sequence, which takes the
+// reward view away and ends with OnClose. Without sequences each step follows at once.
 class UIBestReward : public engine::Component {
  public:
   engine::Handle<UIShowReward> showReward;
+  engine::Handle<Vorlund::VL_Sequence> startSequenceReward;
+  engine::Handle<Vorlund::VL_Sequence> endSequenceReward;
   Reward reward;
   GalleryItem* galleryItem = nullptr;
   bool equip = false;
@@ -77,6 +97,10 @@ class UIBestReward : public engine::Component {
   void Equip();
   void Close();
   void OnClose();
+
+ private:
+  void PlayStart();
+  void PlayEnd();
 };
 
 }  // namespace game

@@ -83,16 +83,15 @@ class SolveSearch {
         }
         played.outcome = played.position->Outcome();
         if (played.outcome == PlayOutcome::Unfinished) played.board = played.position->BoardHash();
-        // A decided level may stop mid-turn; a last swipe's position waits for a swipe again,
-        // settled, and its world takes another copy.
-        if (played.outcome != PlayOutcome::Unfinished)
-          played.position.reset();
-        else if (last)
-          spares.push_back(std::move(played.position));
+        // A decided position, or a last swipe's, is not searched on from: its world takes
+        // another copy.
+        if (played.outcome != PlayOutcome::Unfinished || last) spares.push_back(std::move(played.position));
       }
       node.position.reset();
       Finished(node, spares);
     }
+    // Once the search is over every thread takes down copies left over, not the caller alone.
+    while (std::unique_ptr<LevelCopy> left = LeftOver()) left.reset();
   }
 
   SolveAnswer Answer() {
@@ -126,6 +125,22 @@ class SolveSearch {
     spares.clear();
     TakeIntoAccount();
     changed_.notify_all();
+  }
+
+  // A copy no thread will use again, once the search is over: a spare, or the position of a
+  // listed node never handed out.
+  std::unique_ptr<LevelCopy> LeftOver() {
+    std::lock_guard lock(mutex_);
+    if (!over_) return nullptr;
+    std::unique_ptr<LevelCopy> left;
+    if (!spares_.empty()) {
+      left = std::move(spares_.back());
+      spares_.pop_back();
+      return left;
+    }
+    for (cleared_ = std::max(cleared_, next_); !left && cleared_ < nodes_.size(); ++cleared_)
+      left = std::move(nodes_[cleared_].position);
+    return left;
   }
 
   // Keeps a settled copy done with for its world, a few at most.
@@ -179,6 +194,7 @@ class SolveSearch {
   std::deque<SolveNode> nodes_;
   size_t next_ = 0;  // the next to hand out
   size_t done_ = 0;  // the next to take into account
+  size_t cleared_ = 0;  // the next whose position LeftOver takes, once over
   bool over_ = false;
   int plays_ = 0;
   SolveAnswer answer_;

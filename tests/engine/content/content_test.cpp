@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/content/AssetDatabase.h"
+#include "engine/content/ContentCache.h"
 #include "engine/content/Template.h"
 #include "engine/render/Mesh.h"
 #include "engine/events/EventChannel.h"
@@ -133,9 +134,43 @@ TEST_F(ContentTest, TemplatesInstantiateWithTheirFieldsAndInnerReferencesRedirec
   EXPECT_EQ(a->Find("Gun")->GetComponent<Tally>()->count, 9);
 }
 
+// A template points at its assets, but loads them (and builds its prototype) only when first
+// asked for; a cache reading when used finds files as they are asked for, listing the folder only
+// for the whole list.
+TEST_F(ContentTest, TemplatesBuildOnFirstUseFromContentReadWhenUsed) {
+  auto cache = engine::ContentCache::Read(dir.Path(), {}, engine::AssetDatabase::kMaxContentFileBytes,
+                                          engine::ContentCache::Reading::WhenUsed);
+  dir.Write("templates/late.json", R"({"type": "Template", "root": {"name": "Late"}})");
+  engine::WorldConfig config = testing_support::QuietConfig();
+  config.types = Types();
+  config.content = cache;
+  config.contentDir = dir.Path();
+  World shared(config);
+  auto* unit = shared.Assets().Load<engine::Template>("templates/unit");
+  ASSERT_TRUE(unit);
+  EXPECT_FALSE(unit->Built());
+  EXPECT_FALSE(shared.Assets().Has("variables/score"));
+  ASSERT_TRUE(unit->Root());
+  EXPECT_TRUE(unit->Built());
+  EXPECT_TRUE(shared.Assets().Has("variables/score"));
+  EXPECT_EQ(shared.Instantiate(*unit)->GetComponent<Tally>()->score->Value(), 3);
+
+  auto* late = shared.Assets().Load<engine::Template>("templates/late");
+  ASSERT_TRUE(late && late->Root());
+  EXPECT_EQ(late->Root()->Name(), "Late");
+  EXPECT_FALSE(cache->Find("../content_test.json"));
+  EXPECT_FALSE(cache->Find("templates/missing.json"));
+  EXPECT_EQ(cache->Files(), (std::vector<std::string>{"channels/onHit.json", "channels/scoreChanged.json",
+                                                      "templates/late.json", "templates/unit.json",
+                                                      "variables/score.json"}));
+}
+
 TEST_F(ContentTest, AMisspeltFieldNamesTheFileAndThePath) {
   dir.Write("templates/bad.json", R"({"type": "Template", "root": {"components": [{"type": "Tally", "cuont": 1}]}})");
-  world->Assets().Load("templates/bad");
+  auto* bad = world->Assets().Load<engine::Template>("templates/bad");
+  ASSERT_TRUE(bad);
+  EXPECT_TRUE(world->Assets().Errors().empty()) << "a template is built, and checked, when first asked for";
+  bad->Root();
   ASSERT_EQ(world->Assets().Errors().size(), 1u);
   EXPECT_EQ(world->Assets().Errors()[0],
             "content/templates/bad.json: /root/components/0/cuont: unknown field 'cuont'");
@@ -147,7 +182,9 @@ TEST_F(ContentTest, WrongTypesBrokenReferencesAndMalformedFilesAreReported) {
        "score": "channels/onHit", "onDone": [{"target": "/", "call": "Fly"}]},
       {"type": "Jetpack"}]}})");
   dir.Write("templates/broken.json", R"({"type": "Template", "root": {)");
-  world->Assets().Load("templates/wrong");
+  auto* wrong = world->Assets().Load<engine::Template>("templates/wrong");
+  ASSERT_TRUE(wrong);
+  wrong->Root();  // built, and checked, when first asked for
   world->Assets().Load("templates/broken");
   const auto& errors = world->Assets().Errors();
   auto has = [&](const std::string& text) {

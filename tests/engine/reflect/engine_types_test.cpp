@@ -99,6 +99,7 @@ TEST(EngineTypes, BadAuthoredValuesAreReported) {
   World world(config);
   auto* t = world.Assets().Load<engine::Template>("templates/bad");
   ASSERT_TRUE(t);
+  t->Root();  // built, and checked, when first asked for
   const auto& errors = world.Assets().Errors();
   auto has = [&](const std::string& text) {
     return std::any_of(errors.begin(), errors.end(), [&](const std::string& e) { return e.find(text) != std::string::npos; });

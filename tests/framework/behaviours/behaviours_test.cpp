@@ -13,6 +13,8 @@
 #include "framework/FrameworkTypes.h"
 #include "framework/behaviours/ActiveFromValue.h"
 #include "framework/behaviours/AutoRotator.h"
+#include "engine/ui/CountingText.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/behaviours/CameraAutoFOV.h"
 #include "framework/behaviours/DestroyOnReleaseBuild.h"
@@ -24,6 +26,7 @@
 #include "framework/behaviours/PulsingObject.h"
 #include "framework/behaviours/RandomUniqueNumbers.h"
 #include "framework/behaviours/SceneField.h"
+#include "framework/behaviours/StackLayout.h"
 #include "framework/behaviours/VL_Preferences.h"
 #include "framework/callbacks/VL_CallbackList.h"
 #include "framework/callbacks/VL_LifecycleHookedEvent.h"
@@ -81,6 +84,64 @@ TEST(ValueText, WritesTheValueThroughItsFormat) {
   EXPECT_EQ(text->GetText(), "+35 <sprite=0>");
   EXPECT_EQ(ValueText::Format("{0}/{0}", 2.6f), "3/3");
   EXPECT_EQ(ValueText::Format("x", 1), "x");
+}
+
+TEST(ValueText, CountsUpFromZeroInItsCounterEachTimeItShows) {
+  World world(testing_support::QuietConfig());
+  engine::Variable<float> reward;
+  reward.value = 40;
+  Object* o = world.CreateObject("label");
+  o->SetActive(false);
+  auto* text = o->AddComponent<engine::Text>();
+  text->text = "+0 coins";
+  auto* label = o->AddComponent<ValueText>();
+  label->value.mode = ValueReferenceMode::Variable;
+  label->value.variable = &reward;
+  auto* counter = o->AddComponent<engine::CountingText>();
+  counter->duration = 1;
+  label->counter = counter;
+  for (int showing = 0; showing < 2; ++showing) {
+    o->SetActive(true);
+    EXPECT_EQ(text->GetText(), "+0 coins");
+    world.RunFrames(30);
+    EXPECT_GT(counter->Shown(), 0);
+    EXPECT_LT(counter->Shown(), 40);
+    world.RunFrames(40);
+    EXPECT_EQ(text->GetText(), "+40 coins");
+    o->SetActive(false);
+  }
+}
+
+// Entries stack from the top; a hidden entry marked collapse gives its room up, another keeps it.
+TEST(StackLayout, HidingACollapsibleEntryClosesItsGapAndShrinksTheStack) {
+  World world(testing_support::QuietConfig());
+  Object* panel = world.CreateObject("panel");
+  panel->SetActive(false);
+  panel->AddComponent<engine::RectTransform>()->sizeDelta = {500, 999};
+  auto* stack = panel->AddComponent<StackLayout>();
+  stack->spacing = 10;
+  stack->paddingTop = 20;
+  stack->paddingBottom = 30;
+  std::vector<engine::RectTransform*> rows;
+  for (float h : {100.0f, 200.0f, 50.0f}) {
+    auto* r = world.CreateObject("row", panel)->AddComponent<engine::RectTransform>();
+    r->sizeDelta = {400, h};
+    r->anchoredPosition = {7, 0};
+    rows.push_back(r);
+    stack->entries.push_back({r, rows.size() == 2});
+  }
+  panel->SetActive(true);
+  // 20 + 100 + 10 + 200 + 10 + 50 + 30 = 420: the top row's centre 210 - 20 - 50 down from the middle.
+  EXPECT_EQ(panel->GetComponent<engine::RectTransform>()->sizeDelta.y, 420);
+  EXPECT_EQ(rows[0]->AnchoredPosition(), glm::vec2(7, 140));
+  EXPECT_EQ(rows[1]->AnchoredPosition().y, -20);
+  EXPECT_EQ(rows[2]->AnchoredPosition().y, -155);
+  rows[1]->GetObject().SetActive(false);
+  rows[2]->GetObject().SetActive(false);  // not collapsible: keeps its room
+  world.RunFrames(1);
+  EXPECT_EQ(panel->GetComponent<engine::RectTransform>()->sizeDelta.y, 210);
+  EXPECT_EQ(rows[0]->AnchoredPosition().y, 35);
+  EXPECT_EQ(rows[2]->AnchoredPosition().y, -50);
 }
 
 TEST(ShowInTurn, ShowsTheTrueTargetsOneAfterAnotherEachTimeAndTellsOfEach) {
@@ -360,6 +421,8 @@ TEST(VLCallbackList, BindsOperationsByNameWithStoredArgumentsAndDropsStaleOnesWi
   auto* panel = world.Assets().Load<engine::Template>("templates/panel");
   auto* other = world.Assets().Load<engine::Template>("templates/other");
   ASSERT_TRUE(panel && other);
+  panel->Root();  // built, and checked, when first asked for
+  other->Root();
   ASSERT_TRUE(world.Assets().Errors().empty()) << world.Assets().Errors().front();
   // An operation that no longer exists, and one called with the wrong number of arguments.
   const std::vector<std::string> expected{

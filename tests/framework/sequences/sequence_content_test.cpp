@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/content/AssetDatabase.h"
+#include "engine/content/Template.h"
 #include "engine/core/Scene.h"
 #include "engine/events/Variable.h"
 #include "framework/sequences/TimerHelper.h"
@@ -79,7 +80,9 @@ TEST_F(SequenceContentTest, BadStepsAreReportedWithTheirPath) {
       {"type": "Event", "onStep": [{"target": "/", "call": "Jump"}]}
   ]}]}})");
   Start();
-  world->Assets().Load("templates/bad");
+  auto* bad = world->Assets().Load<engine::Template>("templates/bad");
+  ASSERT_TRUE(bad);
+  bad->Root();  // a template is built, and its errors found, when first asked for
   const auto& errors = world->Assets().Errors();
   auto has = [&](const std::string& text) {
     for (auto& e : errors)

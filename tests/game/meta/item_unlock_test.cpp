@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
 #include "engine/content/AssetDatabase.h"
+#include "engine/content/Template.h"
 #include "engine/core/Log.h"
 #include "engine/events/Variable.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "engine/reflect/EngineTypes.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/economy/VL_Currency.h"
+#include "framework/sequences/VL_Sequence.h"
 #include "game/GameTypes.h"
 #include "game/meta/Gallery.h"
 #include "game/meta/ItemOwnedEvent.h"
@@ -16,6 +20,7 @@
 #include "game/meta/ProgressStore.h"
 #include "game/meta/SkinData.h"
 #include "game/meta/SkinLoaders.h"
+#include "game/meta/UIShowReward.h"
 #include "support/TestWorld.h"
 
 namespace item_unlock_test {
@@ -144,6 +149,73 @@ TEST_F(UnlockTest, FillingToExactlyAHundredUnlocksOffersToBuyAndTheNextOpenStart
   EXPECT_EQ(s.menu->Item(), Item("c"));
   EXPECT_EQ(s.percentage->text, "0%");
   EXPECT_FLOAT_EQ(Stored(), 0);
+}
+
+// The item fills in the render zone: its model wears the reveal material, whose mask follows the
+// percentage; the open sequence waits through the fill and goes on once the item unlocks, when
+// the model shows whole in its own colours. A bought item is presented by the best-reward view
+// and the next level follows once that closes.
+TEST_F(UnlockTest, ThePreviewFillsThroughTheRevealMaterialAndTheWonItemIsPresented) {
+  World().Store().SetFloat("CurrentUnlock", 75);
+  tryLevel.value = -1;
+  Screen s = MakeScreen();
+  auto* reveal = World().Assets().Create<engine::Material>("reveal");
+  reveal->shader = "Reveal";
+  auto* zone = World().Assets().Create<game::UIRenderZoneDataEvent>("zone");
+  std::vector<engine::Object*> models;
+  zone->Register(this, nullptr, [&](const game::UIRenderZoneData& d) {
+    engine::Object* model = World().CreateObject("model");
+    model->GetTransform().SetLocalPosition({0, -600, 0});
+    World().CreateObject("part", model)->AddComponent<engine::MeshRenderer>()->materials = {nullptr};
+    if (d.onInstantiate) d.onInstantiate(model);
+    models.push_back(model);
+  });
+  Item("b")->unlockPreviewMaskHeightRange = {0.1f, 1.5f};
+  s.menu->previewRenderMaterial = reveal;
+  s.menu->renderRequest = zone;
+  std::vector<std::string> steps;
+  auto* open = World().CreateObject("open")->AddComponent<Vorlund::VL_Sequence>();
+  open->steps.resize(3);
+  open->steps[0].onStep.AddListener([&] {
+    steps.push_back("fill");
+    s.menu->PlayUnlockAnimation();
+  });
+  open->steps[1].type = Vorlund::VL_Sequence::Step::Type::WaitForContinue;
+  open->steps[2].onStep.AddListener([&] { steps.push_back("unlocked"); });
+  s.menu->openSequence = open;
+
+  s.menu->Open();
+  EXPECT_TRUE(models.empty()) << "the model comes with the screen, after the open delay";
+  World().RunFrames(40);
+  ASSERT_EQ(models.size(), 1u);
+  EXPECT_EQ(s.menu->Preview(), models[0]);
+  EXPECT_EQ(models[0]->Child(0)->GetComponent<engine::MeshRenderer>()->materials[0], reveal);
+  EXPECT_EQ(reveal->GetVector("_HeightRange"), glm::vec4(0.1f, 1.5f, -600, 0));
+  EXPECT_EQ(steps, std::vector<std::string>{"fill"});
+  World().RunFrames(30);
+  EXPECT_GT(reveal->GetFloat("_Mask"), 0.75f);
+  EXPECT_LT(reveal->GetFloat("_Mask"), 1.0f);
+  Settle();
+  EXPECT_FLOAT_EQ(reveal->GetFloat("_Mask"), 1.0f);
+  EXPECT_EQ(steps, (std::vector<std::string>{"fill", "unlocked"}));
+  ASSERT_EQ(models.size(), 2u) << "whole again for the buy screen";
+  EXPECT_EQ(models[1]->Child(0)->GetComponent<engine::MeshRenderer>()->materials[0], nullptr);
+
+  engine::Object* bestObject = World().CreateObject("best");
+  bestObject->SetActive(false);
+  auto* best = bestObject->AddComponent<game::UIBestReward>();
+  s.menu->bestReward = best;
+  const auto active = [&] { return Load<engine::Variable<game::GalleryItem*>>("active")->Value(); };
+  s.menu->BuyItem();
+  EXPECT_EQ(Item("b")->LockState(), game::ItemLockState::Owned);
+  EXPECT_TRUE(bestObject->ActiveSelf());
+  EXPECT_EQ(best->galleryItem, Item("b"));
+  EXPECT_FALSE(s.menu->IsOpen());
+  EXPECT_EQ(nextLevels, 0) << "the next level waits for the presentation";
+  EXPECT_EQ(active(), nullptr) << "worn only when equipped";
+  best->Equip();
+  EXPECT_EQ(active(), Item("b"));
+  EXPECT_EQ(nextLevels, 1);
 }
 
 TEST_F(UnlockTest, ALevelFillThenTheVideoBoostThenOnToTheNextLevel) {

@@ -3,10 +3,12 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SkeletonData.h"
 #include "engine/content/AssetDatabase.h"
+#include "engine/content/Template.h"
 #include "engine/reflect/EngineTypes.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/economy/VL_Currency.h"
+#include "framework/sequences/VL_Sequence.h"
 #include "game/GameTypes.h"
 #include "game/meta/UIShowReward.h"
 #include "game/meta/UISkeletonAnimator.h"
@@ -170,6 +172,90 @@ TEST_F(RewardViewTest, AnimatorPlaysMappedNamesAndCallsEachTimedActionOnce) {
   view->GetObject().SetActive(false);  // disabled: its pending calls stop
   Run(0.5f);
   EXPECT_EQ(shine, 1);
+}
+
+}  // namespace reward_view_test
+
+namespace reward_view_test {
+
+// An item is shown by its model in the render zone, turning as the item's preview data says,
+// and the model leaves when the view closes.
+TEST_F(RewardViewTest, AnItemRewardShowsTheItemsModelInTheRenderZoneUntilTheViewCloses) {
+  auto* zoneOpen = world->Assets().Create<game::UIRenderZoneDataEvent>("zoneOpen");
+  auto* zoneClose = world->Assets().Create<engine::VoidEventChannel>("zoneClose");
+  std::vector<engine::Template*> shown;
+  int cleared = 0;
+  zoneOpen->Register(this, nullptr, [&](const game::UIRenderZoneData& d) {
+    shown.push_back(d.modelTemplate);
+    EXPECT_FALSE(d.disableRotate);
+  });
+  zoneClose->RegisterNoPayload(this, nullptr, [&] { ++cleared; });
+  view->requestRenderZoneOpen = zoneOpen;
+  view->requestRenderZoneClose = zoneClose;
+  auto* model = world->Assets().Create<engine::Template>("models/scout");
+  model->CreateRoot(*world, "scout");
+  Item("b")->renderData.modelTemplate = model;
+  Item("a")->SetLockState(game::ItemLockState::Owned);
+  game::Reward reward;
+  game::RewardElement fromPack;
+  fromPack.type = game::RewardElement::Type::ItemFromPack;
+  fromPack.itemPack = world->Assets().Load<game::GalleryItemsPack>("pack");
+  reward.elements = {fromPack};
+  view->Open(reward, {});
+  EXPECT_EQ(shown, std::vector<engine::Template*>{model});
+  EXPECT_EQ(view->itemName->text, "Scout");
+  view->Close();
+  EXPECT_EQ(cleared, 1);
+
+  // Coins, or an item without a model, leave the zone alone.
+  reward.elements = {Coins(5)};
+  view->Open(reward, {});
+  view->Open(Item("solo")->PreviewData(), {});
+  view->Close();
+  EXPECT_EQ(shown.size(), 1u);
+  EXPECT_EQ(cleared, 1);
+}
+
+// The best-reward view's authored sequences: the start one brings the reward view in, the end
+// one takes it away before OnClose, and only Equip wears the item.
+TEST_F(RewardViewTest, TheBestRewardViewRunsItsStartAndEndSequences) {
+  auto* skin = world->Assets().Load<engine::Variable<game::GalleryItem*>>("skin");
+  Item("solo")->targetVariable = skin;
+  engine::Object* o = world->CreateObject("Best");
+  o->SetActive(false);
+  auto* best = o->AddComponent<game::UIBestReward>();
+  best->showReward = view;
+  auto sequence = [&](const char* name) {
+    auto* s = world->CreateObject(name, o)->AddComponent<Vorlund::VL_Sequence>();
+    s->steps.resize(3);
+    s->steps[1].type = Vorlund::VL_Sequence::Step::Type::Delay;
+    s->steps[1].delay = 0.5f;
+    return s;
+  };
+  Vorlund::VL_Sequence* start = sequence("start");
+  start->steps[0].onStep.AddListener([best] { best->ShowReward(); });
+  Vorlund::VL_Sequence* end = sequence("end");
+  end->steps[0].onStep.AddListener([this] { view->Close(); });
+  end->steps[2].onStep.AddListener([best] { best->OnClose(); });
+  best->startSequenceReward = start;
+  best->endSequenceReward = end;
+  int closed = 0;
+  for (bool equip : {false, true}) {
+    best->Show(Item("solo"), [&] { ++closed; });
+    EXPECT_TRUE(view->GetObject().ActiveSelf());
+    EXPECT_EQ(view->itemName->text, "Solo");
+    Run(0.6f);
+    if (equip) best->Equip();
+    else best->Close();
+    Run(0.3f);
+    EXPECT_FALSE(view->GetObject().ActiveSelf()) << "the reward view has gone";
+    EXPECT_TRUE(o->ActiveSelf()) << "OnClose waits for the end of the sequence";
+    EXPECT_EQ(skin->Value(), nullptr);
+    Run(0.3f);
+    EXPECT_FALSE(o->ActiveSelf());
+    EXPECT_EQ(closed, equip ? 2 : 1);
+    EXPECT_EQ(skin->Value(), equip ? Item("solo") : nullptr);
+  }
 }
 
 }  // namespace reward_view_test

@@ -7,7 +7,9 @@
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "framework/economy/VL_Currency.h"
+#include "engine/ui/Text.h"
 #include "game/meta/ScoreMultiplier.h"
+#include "game/meta/UIShowReward.h"
 #include "support/TestWorld.h"
 
 namespace score_multiplier_test {
@@ -103,6 +105,36 @@ TEST_F(Multiplier, WithoutDropsOrAfterAFailedVideoTheCoinsArriveOnce) {
   EXPECT_TRUE(dial->Moving());
   dial->SpawnFx(false);
   EXPECT_FLOAT_EQ(coins->Value(), 40);
+}
+
+// With a reward view the payout is a reward collected at once (the wallet hears of it as the
+// drops arrive) and the view shows the amount, its burst of drops carrying nothing.
+TEST_F(Multiplier, AReviewedPayoutIsCollectedAndShownWithItsBurstOfEmptyDrops) {
+  auto* spawn = world.Assets().Create<Vorlund::VL_DropSpawnDataEvent>("spawn");
+  std::vector<float> drops;
+  spawn->Register(this, nullptr, [&](const Vorlund::VL_DropSpawnData& d) { drops.push_back(d.value); });
+  coins->dropSpawnEvent = spawn;
+  coins->dropPool = coins;
+  int announced = 0;
+  coins->AmountChangedEvent().Register(this, nullptr, [&](float) { ++announced; });
+  engine::Object* viewObject = world.CreateObject("payout");
+  viewObject->SetActive(false);
+  auto* view = viewObject->AddComponent<game::UIShowReward>();
+  view->textValue = viewObject->AddComponent<engine::Text>();
+  dial->showReward = view;
+  world.RunFrames(1);
+  StopAt(30);
+  ASSERT_EQ(dial->Multiplier(), 4);
+  dial->OnRVWatched("win_multiplier");
+  EXPECT_FLOAT_EQ(coins->Value(), 80);
+  EXPECT_EQ(announced, 0);
+  EXPECT_TRUE(viewObject->ActiveSelf());
+  EXPECT_EQ(view->textValue->text, "$80");
+  EXPECT_EQ(drops, std::vector<float>(20, 0.0f));
+  dial->SpawnFx(false);
+  EXPECT_FLOAT_EQ(coins->Value(), 80);
+  world.RunFrames(150);
+  EXPECT_FALSE(viewObject->ActiveSelf()) << "the view closes by itself";
 }
 
 }  // namespace score_multiplier_test
