@@ -126,6 +126,23 @@ struct LitProgram {
   }
 };
 
+// The interface program of one mode and the places of its uniforms.
+constexpr int kUiModeCount = 8;
+struct UiProgram {
+  GlProgram program;
+  GLint shape, edgeColor, edge, screen, texture, text, outline, shadow, shadowOffset;
+
+  static std::string Source(int mode) {
+    return std::string(shaders::kVersion) + shaders::kUiModeLine + std::to_string(mode) + "\n" + shaders::kUiFragment;
+  }
+  explicit UiProgram(int mode) : program(shaders::kUiVertex, Source(mode).c_str()) {
+    auto u = [&](const char* name) { return program.Uniform(name); };
+    shape = u("uShape"), edgeColor = u("uEdgeColor"), edge = u("uEdge"), screen = u("uScreen");
+    texture = u("uTexture"), text = u("uText"), outline = u("uOutline"), shadow = u("uShadow");
+    shadowOffset = u("uShadowOffset");
+  }
+};
+
 // The passes of a frame, as a benchmark times them.
 enum Pass { kClearPass, kViewPass, kShadowPass, kOpaquePass, kBackdropPass, kBlobPass, kTransparentPass, kStretchPass,
             kInterfacePass, kZonePass, kResolvePass, kPassCount };
@@ -153,7 +170,7 @@ struct GlRenderer::Impl {
   GlProgram depth{shaders::kDepthVertex, shaders::kDepthFragment};
   GlProgram backdrop{shaders::kBackdropVertex, shaders::kBackdropFragment};
   GlProgram blob{shaders::kBlobVertex, shaders::kBlobFragment};
-  GlProgram ui{shaders::kUiVertex, shaders::kUiFragment};
+  std::unique_ptr<UiProgram> ui[kUiModeCount];  // by mode
   std::unordered_map<const engine::Mesh*, GpuMesh> meshes;
   GlTextures textures;
   std::unordered_map<std::string, std::unique_ptr<GlFont>> fonts;
@@ -173,8 +190,6 @@ struct GlRenderer::Impl {
   std::vector<UiVertex> uiBatch;
   std::vector<UiDraw> uiDraws;
   UiDraw uiState;  // the shape, glyph and shadow values the next Flush records
-  GLint uiMode = -1, uiShape = -1, uiEdgeColor = -1, uiEdge = -1, uiScreen = -1, uiTexture = -1, uiText = -1,
-        uiOutline = -1, uiShadow = -1, uiShadowOffset = -1;
   std::vector<size_t> opaque, transparent;
   std::vector<bool> large;  // by item: too large to cast a shadow or to sort by its centre
   std::vector<float> streamData;
@@ -198,10 +213,7 @@ struct GlRenderer::Impl {
     sceneScale = std::clamp(settings.sceneScale > 0 ? settings.sceneScale : (high ? 1.0f : 0.75f), 0.25f, 1.0f);
     if (high) MakeShadowMap();
 
-    uiMode = ui.Uniform("uMode"), uiShape = ui.Uniform("uShape"), uiEdgeColor = ui.Uniform("uEdgeColor");
-    uiEdge = ui.Uniform("uEdge"), uiScreen = ui.Uniform("uScreen"), uiTexture = ui.Uniform("uTexture");
-    uiText = ui.Uniform("uText"), uiOutline = ui.Uniform("uOutline");
-    uiShadow = ui.Uniform("uShadow"), uiShadowOffset = ui.Uniform("uShadowOffset");
+    for (int mode = 0; mode < kUiModeCount; ++mode) ui[mode] = std::make_unique<UiProgram>(mode);
     glGenVertexArrays(1, &uiVao);
     glGenBuffers(1, &uiVbo);
     glBindVertexArray(uiVao);
@@ -747,19 +759,32 @@ struct GlRenderer::Impl {
     if (uiDraws.empty()) return;
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiBatch.size() * sizeof(UiVertex)), uiBatch.data(),
                  GL_STREAM_DRAW);
-    const UiDraw* last = nullptr;
+    // Uniforms belong to each program: a draw sets those its program last had otherwise.
+    const UiDraw* last[kUiModeCount] = {};
+    int current = -1;
+    GLuint boundTexture = 0;
     for (const UiDraw& d : uiDraws) {
-      if (!last || d.mode != last->mode) glUniform1i(uiMode, d.mode);
-      if (!last || d.texture != last->texture) glBindTexture(GL_TEXTURE_2D, d.texture);
-      if (!last || d.shape != last->shape) glUniform4fv(uiShape, 1, glm::value_ptr(d.shape));
-      if (!last || d.edgeColor != last->edgeColor) glUniform4fv(uiEdgeColor, 1, glm::value_ptr(d.edgeColor));
-      if (!last || d.edge != last->edge) glUniform2fv(uiEdge, 1, glm::value_ptr(d.edge));
-      if (!last || d.text != last->text) glUniform4fv(uiText, 1, glm::value_ptr(d.text));
-      if (!last || d.outline != last->outline) glUniform4fv(uiOutline, 1, glm::value_ptr(d.outline));
-      if (!last || d.shadow != last->shadow) glUniform4fv(uiShadow, 1, glm::value_ptr(d.shadow));
-      if (!last || d.shadowOffset != last->shadowOffset) glUniform2fv(uiShadowOffset, 1, glm::value_ptr(d.shadowOffset));
+      const UiProgram* p = d.mode >= 0 && d.mode < kUiModeCount ? ui[d.mode].get() : nullptr;
+      if (!p || !p->program.Valid()) continue;
+      if (d.mode != current) {
+        p->program.Use();
+        if (!last[d.mode]) {
+          glUniform2f(p->screen, screen.x, screen.y);
+          glUniform1i(p->texture, 0);
+        }
+        current = d.mode;
+      }
+      if (d.texture != boundTexture) glBindTexture(GL_TEXTURE_2D, boundTexture = d.texture);
+      const UiDraw* l = last[d.mode];
+      if (!l || d.shape != l->shape) glUniform4fv(p->shape, 1, glm::value_ptr(d.shape));
+      if (!l || d.edgeColor != l->edgeColor) glUniform4fv(p->edgeColor, 1, glm::value_ptr(d.edgeColor));
+      if (!l || d.edge != l->edge) glUniform2fv(p->edge, 1, glm::value_ptr(d.edge));
+      if (!l || d.text != l->text) glUniform4fv(p->text, 1, glm::value_ptr(d.text));
+      if (!l || d.outline != l->outline) glUniform4fv(p->outline, 1, glm::value_ptr(d.outline));
+      if (!l || d.shadow != l->shadow) glUniform4fv(p->shadow, 1, glm::value_ptr(d.shadow));
+      if (!l || d.shadowOffset != l->shadowOffset) glUniform2fv(p->shadowOffset, 1, glm::value_ptr(d.shadowOffset));
       glDrawArrays(GL_TRIANGLES, d.first, d.count);
-      last = &d;
+      last[d.mode] = &d;
     }
   }
 
@@ -972,10 +997,9 @@ struct GlRenderer::Impl {
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    ui.Use();
-    glUniform2f(uiScreen, static_cast<float>(width), static_cast<float>(height));
-    glUniform1i(uiTexture, 0);
+    screen = glm::vec2(static_cast<float>(width), static_cast<float>(height));
     glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, 0);
     glBindVertexArray(uiVao);
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
     uiBatch.clear();
@@ -1049,7 +1073,7 @@ void GlRenderer::Render(int width, int height) {
     r.screen = glm::vec2(static_cast<float>(width), static_cast<float>(height));
     r.EndPass(kStretchPass);
   }
-  if (r.ui.Valid()) r.DrawInterface(width, height);
+  r.DrawInterface(width, height);
   r.EndPass(kInterfacePass);
   // Render zones: models shown inside the interface, over it, each in its own rectangle.
   if (r.lit[0]->program.Valid() && r.lit[1]->program.Valid()) {

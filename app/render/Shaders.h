@@ -229,14 +229,17 @@ void main() {
 }
 )";
 
-inline constexpr const char* kUiFragment = R"(#version 300 es
+// Built once per mode (kUiModeLine before it): a software rasteriser runs every branch of a
+// shader for every pixel, so each mode's program holds only its own.
+inline constexpr const char* kUiModeLine = "#define MODE ";
+inline constexpr const char* kUiFragment = R"(
 precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
 in highp vec2 vLocal;
 uniform sampler2D uTexture;
-uniform int uMode;  // 0 solid, 1 texture, 2 glyphs, 3 solid shape, 4 textured shape, 5 shadow,
-                    // 6 and 7: shapes 3 and 4 over their shadow
+const int uMode = MODE;  // 0 solid, 1 texture, 2 glyphs, 3 solid shape, 4 textured shape, 5 shadow,
+                         // 6 and 7: shapes 3 and 4 over their shadow
 uniform highp vec4 uShape;  // half width, half height, corner radius, shadow softness (pixels)
 uniform vec4 uEdgeColor;
 uniform highp vec2 uEdge;   // edge width (pixels), sheen
