@@ -106,15 +106,16 @@ struct LitProgram {
       shadowStrength, focus, fog, backdropTop, backdropBottom, screen, vignette, lightMatrix, shadowMap, shadowTexel,
       mask;
 
-  static std::string Source(const char* body, bool shadowed, bool dithered) {
+  static std::string Source(const char* body, bool shadowed, bool dithered, bool effects) {
     std::string s = shaders::kVersion;
     if (shadowed) s += shaders::kLitShadowed;
     if (dithered) s += shaders::kLitDithered;
+    if (effects) s += shaders::kLitEffects;
     return s + body;
   }
-  LitProgram(bool shadowed, bool dithered)
-      : program(Source(shaders::kLitVertex, shadowed, dithered).c_str(),
-                Source(shaders::kLitFragment, shadowed, dithered).c_str()) {
+  LitProgram(bool shadowed, bool dithered, bool effects)
+      : program(Source(shaders::kLitVertex, shadowed, dithered, effects).c_str(),
+                Source(shaders::kLitFragment, shadowed, dithered, effects).c_str()) {
     auto u = [&](const char* name) { return program.Uniform(name); };
     viewProjection = u("uViewProjection"), model = u("uModel"), color = u("uColor"), highlight = u("uHighlight");
     dither = u("uDither"), stripes = u("uStripes"), unlit = u("uUnlit"), lightDirection = u("uLightDirection");
@@ -165,8 +166,9 @@ struct GlRenderer::Impl {
   engine::RenderQuality quality = engine::RenderQuality::Low;
   int samples = 1;
   std::string rendererName;
-  // [dithered]; the shadow-mapped variants at high quality, the plain ones at low.
-  std::unique_ptr<LitProgram> lit[2];
+  // [dithered + 2 * effects (stripes, reveal)]; the shadow-mapped variants at high quality, the
+  // plain ones at low.
+  std::unique_ptr<LitProgram> lit[4];
   GlProgram depth{shaders::kDepthVertex, shaders::kDepthFragment};
   GlProgram backdrop{shaders::kBackdropVertex, shaders::kBackdropFragment};
   GlProgram blob{shaders::kBlobVertex, shaders::kBlobFragment};
@@ -206,7 +208,7 @@ struct GlRenderer::Impl {
     if (const GLubyte* name = glGetString(GL_RENDERER)) rendererName = reinterpret_cast<const char*>(name);
     quality = engine::ResolveRenderQuality(settings.quality, rendererName);
     const bool high = quality == engine::RenderQuality::High;
-    for (int dithered = 0; dithered < 2; ++dithered) lit[dithered] = std::make_unique<LitProgram>(high, dithered != 0);
+    for (int v = 0; v < 4; ++v) lit[v] = std::make_unique<LitProgram>(high, (v & 1) != 0, (v & 2) != 0);
     GLint maxSamples = 1;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     samples = std::clamp(settings.samples >= 0 ? settings.samples : (high ? 4 : 1), 1, std::max(1, maxSamples));
@@ -578,18 +580,18 @@ struct GlRenderer::Impl {
     glDisable(GL_CULL_FACE);  // the engine's view mirrors X; both windings are drawn
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    bool prepared[2] = {false, false};
+    bool prepared[4] = {false, false, false, false};
     const LitProgram* current = nullptr;
     GLuint boundVao = 0;
-    auto use = [&](int dithered) -> const LitProgram& {
-      const LitProgram& p = *lit[dithered];
+    auto use = [&](int variant) -> const LitProgram& {
+      const LitProgram& p = *lit[variant];
       if (&p != current) {
         p.program.Use();
         current = &p;
-        if (!prepared[dithered]) {
+        if (!prepared[variant]) {
           SetFrameUniforms(p, viewProjection, light, focus, shadowed, lightMatrix);
           glVertexAttrib4f(3, 1, 1, 1, 1);  // the vertex colour where a mesh has none
-          prepared[dithered] = true;
+          prepared[variant] = true;
         }
       }
       return p;
@@ -600,7 +602,8 @@ struct GlRenderer::Impl {
       const engine::Material* m = item.material;
       static const std::string kHighlight = "_Highlight";
       const float dither = Dither(m);
-      const LitProgram& p = use(dither < kDefaultDither ? 1 : 0);
+      const bool effects = m && (m->shader == "Conveyor" || m->shader == "Reveal");
+      const LitProgram& p = use((dither < kDefaultDither ? 1 : 0) + (effects ? 2 : 0));
       if (gpu->vao != boundVao) glBindVertexArray(boundVao = gpu->vao);
       glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(item.world));
       glUniform4fv(p.color, 1, glm::value_ptr(item.color));
@@ -631,6 +634,10 @@ struct GlRenderer::Impl {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     if (!zone) EndPass(kTransparentPass);
+  }
+
+  bool LitValid() const {
+    return std::all_of(std::begin(lit), std::end(lit), [](const auto& p) { return p->program.Valid(); });
   }
 
   // Only where no mesh was drawn: the far plane passes the depth test nowhere else.
@@ -1059,7 +1066,7 @@ void GlRenderer::Render(int width, int height) {
   glDepthMask(GL_TRUE);
   // Where the scene is drawn its backdrop fills every pixel the meshes leave, so a software
   // rasteriser (low quality) clears only depth; a tiling GPU is better off told the whole target.
-  const bool scene = camera && r.lit[0]->program.Valid() && r.lit[1]->program.Valid();
+  const bool scene = camera && r.LitValid();
   const bool backdropFills = scene && r.backdrop.Valid() && r.quality == engine::RenderQuality::Low;
   glClear(backdropFills ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   r.EndPass(kClearPass);
@@ -1076,7 +1083,7 @@ void GlRenderer::Render(int width, int height) {
   r.DrawInterface(width, height);
   r.EndPass(kInterfacePass);
   // Render zones: models shown inside the interface, over it, each in its own rectangle.
-  if (r.lit[0]->program.Valid() && r.lit[1]->program.Valid()) {
+  if (r.LitValid()) {
     for (engine::Camera* zone : engine::Camera::AllCameras(r.world)) {
       if (zone == camera || !zone->drawOverInterface) continue;
       const glm::ivec4 px(zone->pixelRect);

@@ -1,13 +1,15 @@
 #pragma once
 // GLSL ES 3.00 sources shared by the desktop and the browser. The lit program comes in variants
-// chosen by lines put after the version line (kLitShadowed, kLitDithered): a variant without a
-// discard keeps early depth testing, which a software rasteriser depends on.
+// chosen by lines put after the version line (kLitShadowed, kLitDithered, kLitEffects): a variant
+// without a discard keeps early depth testing, which a software rasteriser depends on, and one
+// without the effects spares it their branches (it runs every branch for every pixel).
 
 namespace app::shaders {
 
 inline constexpr const char* kVersion = "#version 300 es\n";
 inline constexpr const char* kLitShadowed = "#define SHADOW_MAP 1\n";
 inline constexpr const char* kLitDithered = "#define DITHER 1\n";
+inline constexpr const char* kLitEffects = "#define EFFECTS 1\n";
 
 // Lit, coloured meshes (the material colour times the vertex colour, white for a mesh without
 // vertex colours): a directional light, a sky-to-ground ambient, the "_Highlight" flash added on
@@ -83,11 +85,13 @@ void main() {
 
 inline constexpr const char* kLitFragment = "precision mediump float;\n" SQUAD_LIGHT_GLSL SQUAD_BACKDROP_GLSL R"(
 uniform float uHighlight;
+#ifdef EFFECTS
 uniform float uStripes;  // > 0: scrolling stripes (conveyor belts), the value is the scroll
 // Reveal: x the filled share, y and z the world heights of 0 and 1, w 1 to apply. Above the
 // fill the surface is a dark silhouette, with a bright seam at the line.
 uniform highp vec4 uMask;
 in highp float vHeight;
+#endif
 #ifdef DITHER
 uniform float uDither;
 #endif
@@ -134,13 +138,17 @@ void main() {
   float fog = vFog;
   float stripe = vStripe;
 #endif
+#ifdef EFFECTS
   if (uStripes > 0.0) color *= fract(stripe * 4.0 - uStripes) < 0.5 ? 0.8 : 1.0;
+#endif
   color += vec3(uHighlight);
+#ifdef EFFECTS
   if (uMask.w > 0.5) {
     highp float h = (vHeight - uMask.y) / max(uMask.z - uMask.y, 0.0001);
     if (h > uMask.x) color = vec3(0.06, 0.07, 0.09);
     else if (h > uMask.x - 0.015 && uMask.x < 1.0) color = vec3(1.0);
   }
+#endif
   vec2 screen = gl_FragCoord.xy / uScreen;
   fragColor = vec4(mix(color, Gradient(screen.y) * Vignette(screen), fog), base.a);
 }
