@@ -1,5 +1,7 @@
 #include "game/meta/DailyRewardPanel.h"
 
+#include <optional>
+
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/reflect/ClassBuilder.h"
@@ -11,6 +13,7 @@
 #include "game/meta/RewardNote.h"
 #include "game/meta/UIShowReward.h"
 #include "game/meta/UISkeletonAnimator.h"
+#include "game/meta/UIWindow.h"
 
 namespace game {
 
@@ -92,14 +95,16 @@ void UIDailyRewardButton::Look() {
 void UIDailyRewardButton::Click() {
   if (state_ != ButtonState::Unlocked) return;
   state_ = ButtonState::Opened;
+  // Taken before collecting, which owns a pack's item and moves the pack on to its next one.
+  std::optional<Reward> given;
+  if (reward_) given = UIShowReward::AsGiven(*reward_);
   if (onCollectReward) onCollectReward(index);
   onCollectEvent.Invoke();
   Look();
   if (engine::Object* mark = openedMark.Get()) HudPopIn(*mark);
   const glm::vec3 at = GetObject().GetTransform().Position();
-  Reward* reward = reward_;
-  auto showReward = [this, at, reward] {
-    if (getReward_ && reward) getReward_(at, *reward, 1);
+  auto showReward = [this, at, given] {
+    if (getReward_ && given) getReward_(at, *given, 1);
   };
   if (UISkeletonAnimator* skeleton = skeletonAnimation.Get()) {
     skeleton->PlayAnimation("Claim", showReward, claimRewardDelay, false);
@@ -162,8 +167,10 @@ void UIDailyRewardDay7::Init(const DailyRewardItemData& data, GetRewardCallback 
 
 void UIDailyRewardDay7::Click() {
   if (engine::Button* b = button.Get()) b->SetInteractable(false);
+  std::optional<Reward> given;
+  if (reward_) given = UIShowReward::AsGiven(*reward_);
   if (onCollectReward) onCollectReward(index);
-  if (getReward_ && reward_) getReward_(GetObject().GetTransform().Position(), *reward_, 3);
+  if (getReward_ && given) getReward_(GetObject().GetTransform().Position(), *given, 3);
 }
 
 void UIDailyRewardDay7::OnDisable() {
@@ -266,11 +273,12 @@ void DailyRewardAdapter::TryOpenPanel() {
   if (!opening_.IsRunning()) opening_ = StartRoutine(OpenWhenFree());
 }
 
-// After the other pop-ups of this level start (they open in the same frame) have closed.
+// After the other pop-ups of this level start have closed: a panel opened in the same frame, or a
+// window of a queue (the gallery due after the try level) that opened first.
 engine::Routine DailyRewardAdapter::OpenWhenFree() {
   co_await engine::NextFrame();
   engine::World& world = GetWorld();
-  engine::WaitUntil free([&world] { return !OtherPanelShown(world, nullptr); }, "no other pop-up");
+  engine::WaitUntil free([&world] { return !PopUpStanding(world); }, "no other pop-up");
   co_await free;
   OpenPanel();
 }

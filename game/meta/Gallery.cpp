@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "engine/content/Template.h"
 #include "engine/core/Object.h"
@@ -350,6 +351,9 @@ void GalleryManager::Reflect(engine::ClassBuilder<GalleryManager>& c) {
   c.Field("galleries", &GalleryManager::galleries)
       .Field("contentPacks", &GalleryManager::contentPacks)
       .Field("window", &GalleryManager::window)
+      .Field("background", &GalleryManager::background)
+      .Field("menu", &GalleryManager::menu)
+      .Field("preview", &GalleryManager::preview)
       .Field("title", &GalleryManager::title)
       .Field("galleryButton", &GalleryManager::galleryButton)
       .Field("galleryButtonContent", &GalleryManager::galleryButtonContent)
@@ -458,6 +462,9 @@ void GalleryManager::OnOpen() {
   // A second request while it is open changes nothing.
   if (shown_) return;
   shown_ = true;
+  closing_ = false;
+  // Opened again while popping out: the model of that close goes first, it comes back once in.
+  ClosePreview();
   for (auto& g : galleries)
     if (Gallery* gallery = g.Get()) gallery->RefreshSlots();
   if (engine::Object* w = window.Get()) w->SetActive(true);
@@ -468,29 +475,68 @@ void GalleryManager::OnOpen() {
   SetGallery(activeGallery);
   for (engine::Image* rays : {shineOut.Get(), shineIn.Get()})
     if (rays) GalleryTurnShine(*rays);
-  // The preview starts on what is worn now.
-  GalleryItem* worn = nullptr;
-  if (Gallery* gallery = galleries.empty() ? nullptr : galleries[static_cast<size_t>(activeGallery)].Get())
-    for (auto& s : gallery->Slots())
-      if (GallerySlot* slot = s.Get(); slot && slot->Item() && slot->Item()->IsSelected()) worn = slot->Item();
-  ShowPreview(worn);
   if (pauseRequest) pauseRequest->Raise(true);
+  // Render zones draw over the whole interface: the model waits until the menu stands.
+  PopAll(true, [this] { OpenPreview(); });
 }
 
 void GalleryManager::OnClose() {
   if (!shown_) return;
   shown_ = false;
-  if (engine::Object* w = window.Get()) w->SetActive(false);
-  if (requestRenderZoneClose) requestRenderZoneClose->Raise();
+  closing_ = true;
   if (pauseRequest) pauseRequest->Raise(false);
+  PopAll(false, [this] { Closed(); });
+}
+
+void GalleryManager::Closed() {
+  closing_ = false;
+  ClosePreview();
+  if (engine::Object* w = window.Get()) w->SetActive(false);
   if (doPulsesOnClose) {
     doPulsesOnClose = false;
     PulseButton(3);
   }
 }
 
+void GalleryManager::PopAll(bool in, std::function<void()> done) {
+  const unsigned generation = ++pops_;
+  engine::Handle<GalleryManager> self(this);
+  auto left = std::make_shared<int>(1);  // one more than the pops, for the loop below
+  auto step = [self, generation, left, done = std::move(done)] {
+    if (--*left > 0) return;
+    if (GalleryManager* m = self.Get(); m && m->pops_ == generation && done) done();
+  };
+  for (Vorlund::VL_UtilityAnimations* pop : {background.Get(), menu.Get(), preview.Get()}) {
+    if (!pop) continue;
+    ++*left;
+    if (in) {
+      pop->GetObject().SetActive(true);
+      pop->PopIn(step);
+    } else {
+      pop->PopOut(step);
+    }
+  }
+  step();
+}
+
+void GalleryManager::OpenPreview() {
+  zoneOpen_ = true;
+  // The preview starts on what is worn now.
+  GalleryItem* worn = nullptr;
+  if (Gallery* gallery = galleries.empty() ? nullptr : galleries[static_cast<size_t>(activeGallery)].Get())
+    for (auto& s : gallery->Slots())
+      if (GallerySlot* slot = s.Get(); slot && slot->Item() && slot->Item()->IsSelected()) worn = slot->Item();
+  ShowPreview(worn);
+}
+
+void GalleryManager::ClosePreview() {
+  if (!zoneOpen_) return;
+  zoneOpen_ = false;
+  if (requestRenderZoneClose) requestRenderZoneClose->Raise();
+}
+
 void GalleryManager::ShowPreview(GalleryItem* item) {
-  if (!requestRenderZoneOpen || !item || !shown_) return;
+  if (!requestRenderZoneOpen || !item || !shown_ || !zoneOpen_) return;
   requestRenderZoneOpen->Raise(item->PreviewData());
 }
 

@@ -22,6 +22,7 @@ namespace Vorlund {
 class PulsingObject;
 class VL_Currency;
 class VL_UIButtonSetter;
+class VL_UtilityAnimations;
 }  // namespace Vorlund
 namespace services {
 class VL_RVButton;
@@ -143,11 +144,16 @@ class Gallery : public engine::Component {
 
 // The gallery window: one gallery per category (each with its backdrop and shine), filled from
 // the packs at start, opened from the level interface or by its window queue after the try level.
+// Its background, menu and preview pop in and out on real time; the preview's model, drawn over
+// the whole interface, stands only while the menu and the preview are fully in.
 class GalleryManager : public UIWindow {
  public:
   std::vector<engine::Handle<Gallery>> galleries;
   std::vector<GalleryItemsPack*> contentPacks;
   engine::Handle<engine::Object> window;
+  engine::Handle<Vorlund::VL_UtilityAnimations> background;
+  engine::Handle<Vorlund::VL_UtilityAnimations> menu;
+  engine::Handle<Vorlund::VL_UtilityAnimations> preview;
   engine::Handle<engine::Text> title;
   engine::Handle<engine::Object> galleryButton;
   engine::Handle<Vorlund::PulsingObject> galleryButtonContent;
@@ -184,6 +190,9 @@ class GalleryManager : public UIWindow {
   // The add-currency button's video was watched.
   void EarnRewardedCoins();
   bool Shown() const { return shown_; }
+  bool IsShowing() const override { return IsOpen() || closing_; }
+  // Whether the preview's model stands in the render zone.
+  bool PreviewShown() const { return zoneOpen_; }
   void ShowPreview(GalleryItem* item);
 
  protected:
@@ -193,9 +202,18 @@ class GalleryManager : public UIWindow {
 
  private:
   void PulseButton(int count);
+  // Pops the three parts in or out, then calls done once all have ended (unless another open or
+  // close came first).
+  void PopAll(bool in, std::function<void()> done);
+  void OpenPreview();
+  void ClosePreview();
+  void Closed();
 
   bool filled_ = false;
   bool shown_ = false;
+  bool closing_ = false;   // popping out after a close
+  bool zoneOpen_ = false;  // the render zone was asked to show the preview
+  unsigned pops_ = 0;      // one per open and close: the later one wins
   std::string defaultBackground_;
   std::string defaultShine_;
 };

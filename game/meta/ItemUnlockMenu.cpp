@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/reflect/ClassBuilder.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "framework/economy/VL_Currency.h"
 #include "framework/sequences/VL_Sequence.h"
+#include "framework/ui/VL_UtilityAnimations.h"
 #include "game/meta/ItemOwnedEvent.h"
 #include "game/meta/ProgressStore.h"
 #include "game/meta/UIShowReward.h"
@@ -29,6 +31,7 @@ void ItemUnlockMenu::Reflect(engine::ClassBuilder<ItemUnlockMenu>& c) {
       .Field("panel", &ItemUnlockMenu::panel)
       .Field("percentageText", &ItemUnlockMenu::percentageText)
       .Field("titleText", &ItemUnlockMenu::titleText)
+      .Field("animatedTitle", &ItemUnlockMenu::animatedTitle)
       .Field("fakeButton", &ItemUnlockMenu::fakeButton)
       .Field("buyButton", &ItemUnlockMenu::buyButton)
       .Field("buyText", &ItemUnlockMenu::buyText)
@@ -68,12 +71,52 @@ namespace {
 constexpr const char* kUnlockMask = "_Mask";
 constexpr const char* kUnlockHeightRange = "_HeightRange";
 
+engine::Object* UnlockButtonObject(const Vorlund::VL_UtilityAnimations* a) { return a ? &a->GetObject() : nullptr; }
+
+// An object with utility animations pops; one without them is switched at once.
+void UnlockPop(engine::Object* o, bool in) {
+  if (!o) return;
+  Vorlund::VL_UtilityAnimations* a = Vorlund::VL_UtilityAnimationsExtensions::VLAnimations(*o);
+  if (!a) o->SetActive(in);
+  else if (in) a->PopIn();
+  else if (o->ActiveSelf()) a->PopOut();
+}
+
 }  // namespace
 
+std::vector<engine::Object*> ItemUnlockMenu::Buttons() const {
+  return {UnlockButtonObject(fakeButton.Get()), buyButton.Get(), UnlockButtonObject(getWithRVButton.Get()),
+          watchRVIncreasePercentageButton.Get(), continueButton.Get(), UnlockButtonObject(tryButton.Get())};
+}
+
 void ItemUnlockMenu::ShowOnly(std::initializer_list<engine::Object*> shown) {
-  for (auto* handle : {&fakeButton, &buyButton, &getWithRVButton, &watchRVIncreasePercentageButton, &continueButton,
-                       &tryButton})
-    if (engine::Object* o = handle->Get()) o->SetActive(std::find(shown.begin(), shown.end(), o) != shown.end());
+  std::vector<engine::Handle<engine::Object>> up;
+  for (engine::Object* o : Buttons()) {
+    if (!o) continue;
+    const bool want = std::find(shown.begin(), shown.end(), o) != shown.end();
+    const bool was = std::find(up_.begin(), up_.end(), engine::Handle<engine::Object>(o)) != up_.end();
+    // A button already up stays as it is rather than popping again.
+    if (want != was) UnlockPop(o, want);
+    if (want) up.emplace_back(o);
+  }
+  up_ = std::move(up);
+}
+
+void ItemUnlockMenu::HideButtons() {
+  for (engine::Object* o : Buttons()) {
+    if (!o) continue;
+    if (Vorlund::VL_UtilityAnimations* a = Vorlund::VL_UtilityAnimationsExtensions::VLAnimations(*o)) a->Stop();
+    o->SetActive(false);
+  }
+  up_.clear();
+}
+
+void ItemUnlockMenu::PlayTitle() {
+  engine::SkeletonAnimation* title = animatedTitle.Get();
+  const GalleryItemCategory* category = item_ ? item_->category : nullptr;
+  if (!title || !category || category->specialTitleAnimation.empty()) return;
+  title->GetObject().SetActive(true);
+  title->SetAnimation(0, category->specialTitleAnimation, false);
 }
 
 void ItemUnlockMenu::ShowPercentage(float value) {
@@ -120,6 +163,7 @@ void ItemUnlockMenu::Open() {
   boosted_ = false;
   item_ = nullptr;
   preview_ = {};
+  if (engine::SkeletonAnimation* title = animatedTitle.Get()) title->GetObject().SetActive(false);
   if (engine::Text* t = increasePercentageText.Get())
     t->SetText("<sprite=1> +" + std::to_string(static_cast<int>(std::lround(unlockPercentagePerRV.Value()))) + "%");
   if (engine::Text* t = getWithRVText.Get()) t->SetText("<sprite=1> CLAIM");
@@ -144,7 +188,7 @@ void ItemUnlockMenu::Open() {
   if (engine::VariableInstancer<bool>* vi = seePercentageScreenVI.Get()) vi->SetValue(percentageScreen);
   if (engine::VariableInstancer<bool>* vi = showContinueButtonVI.Get()) vi->SetValue(percentageScreen);
   if (item_) {
-    ShowOnly({});
+    HideButtons();
     if (engine::Text* t = titleText.Get())
       t->SetText(percentageScreen ? "New skin: " + item_->displayName : "Try " + item_->displayName + " for one level!");
   }
@@ -210,7 +254,7 @@ engine::Routine ItemUnlockMenu::Fill(float increment, bool boost) {
   }
   // Stored before the animation, so leaving midway keeps the progress.
   ProgressStore::SetCurrentUnlock(world, end);
-  ShowOnly({fakeButton.Get()});
+  ShowOnly({UnlockButtonObject(fakeButton.Get())});
   const float duration = std::max(animationDuration.Value(), 1e-3f);
   float t = 0;
   while (t < 1) {
@@ -234,13 +278,16 @@ engine::Routine ItemUnlockMenu::Fill(float increment, bool boost) {
 
 void ItemUnlockMenu::SetTryScreen() {
   if (!item_) return;
+  PlayTitle();
   ShowModel();
-  ShowOnly({tryButton.Get(), continueButton.Get()});
+  ShowOnly({UnlockButtonObject(tryButton.Get()), continueButton.Get()});
 }
 
 void ItemUnlockMenu::SetBuyScreen() {
   if (!item_) return;
   if (engine::Text* t = titleText.Get()) t->SetText("Unlocked: " + item_->displayName + "!");
+  if (engine::Text* t = percentageText.Get()) UnlockPop(&t->GetObject(), false);
+  PlayTitle();
   // Whole now: the model in its own colours.
   ShowModel();
   const bool affordable = item_->costType == GalleryCostType::Currency && item_->currency &&
@@ -250,7 +297,7 @@ void ItemUnlockMenu::SetBuyScreen() {
       t->SetText("<sprite=0>  " + std::to_string(static_cast<int>(std::lround(item_->Cost()))));
     ShowOnly({buyButton.Get(), continueButton.Get()});
   } else {
-    ShowOnly({getWithRVButton.Get(), continueButton.Get()});
+    ShowOnly({UnlockButtonObject(getWithRVButton.Get()), continueButton.Get()});
   }
 }
 

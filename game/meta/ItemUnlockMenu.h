@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -14,10 +15,12 @@
 
 namespace engine {
 class Material;
+class SkeletonAnimation;
 class Text;
 }  // namespace engine
 namespace Vorlund {
 class VL_Sequence;
+class VL_UtilityAnimations;
 }
 
 namespace game {
@@ -33,7 +36,9 @@ class UIBestReward;
 // by the best-reward view, whose Equip wears it. Around the try level it offers the try skin
 // for one level instead. The open and close sequences are authored: the open one calls
 // PlayUnlockAnimation (percentage screen) or SetTryScreen and waits for continue, which the
-// fill gives on unlocking. Every way out goes on to the next level.
+// fill gives on unlocking. Every way out goes on to the next level. Its buttons pop in and out
+// (on real time, by their utility animations); the animated title plays the item's category's
+// own animation once the item is unlocked or offered to try.
 class ItemUnlockMenu : public engine::Component {
  public:
   static constexpr const char* currentUnlockPercentageKey = "CurrentUnlock";
@@ -50,15 +55,16 @@ class ItemUnlockMenu : public engine::Component {
   engine::Handle<engine::Object> panel;  // shown and hidden here when no sequences are wired
   engine::Handle<engine::Text> percentageText;
   engine::Handle<engine::Text> titleText;
-  engine::Handle<engine::Object> fakeButton;  // the greyed button shown while it fills
+  engine::Handle<engine::SkeletonAnimation> animatedTitle;
+  engine::Handle<Vorlund::VL_UtilityAnimations> fakeButton;  // the greyed button shown while it fills
   engine::Handle<engine::Object> buyButton;
   engine::Handle<engine::Text> buyText;
-  engine::Handle<engine::Object> getWithRVButton;
+  engine::Handle<Vorlund::VL_UtilityAnimations> getWithRVButton;
   engine::Handle<engine::Text> getWithRVText;
   engine::Handle<engine::Object> watchRVIncreasePercentageButton;
   engine::Handle<engine::Text> increasePercentageText;
   engine::Handle<engine::Object> continueButton;
-  engine::Handle<engine::Object> tryButton;
+  engine::Handle<Vorlund::VL_UtilityAnimations> tryButton;
   engine::Variable<GalleryItem*>* lastUnlockVariable = nullptr;
   engine::VoidEventChannel* nextLevelRequest = nullptr;
   UIRenderZoneDataEvent* renderRequest = nullptr;
@@ -102,10 +108,16 @@ class ItemUnlockMenu : public engine::Component {
   void ShowModel();
   void Owned(const char* payment);
   void GoToNextLevel();
+  void PlayTitle();
+  std::vector<engine::Object*> Buttons() const;
+  // Pops in the buttons given and pops out the others that are up.
   void ShowOnly(std::initializer_list<engine::Object*> shown);
+  // Takes every button away at once, with no animation (the screen is not up).
+  void HideButtons();
 
   GalleryItem* item_ = nullptr;
   engine::Handle<engine::Object> preview_;
+  std::vector<engine::Handle<engine::Object>> up_;  // the buttons popped in
   bool unlocked_ = false;
   bool open_ = false;
   bool boosted_ = false;

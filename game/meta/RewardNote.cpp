@@ -3,14 +3,12 @@
 #include <cmath>
 
 #include "engine/core/Object.h"
-#include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/reflect/ClassBuilder.h"
 #include "engine/ui/Text.h"
 #include "framework/economy/VL_Currency.h"
 #include "game/hud/HudPop.h"
 #include "game/meta/Reward.h"
-#include "game/meta/UIPanelBase.h"
 #include "game/perks/Perk.h"
 
 namespace game {
@@ -44,17 +42,6 @@ std::string RewardText(const Reward& reward) {
     out += (out.empty() ? "" : " + ") + part;
   }
   return out;
-}
-
-bool OtherPanelShown(engine::World& world, const UIPanelBase* except) {
-  std::vector<UIPanelBase*> panels;
-  for (size_t i = 0; i < world.SceneCount(); ++i) {
-    engine::Scene* scene = world.SceneAt(i);
-    for (size_t r = 0; r < scene->RootCount(); ++r) scene->Root(r)->GetComponentsInChildren(panels);
-  }
-  for (const UIPanelBase* panel : panels)
-    if (panel != except && panel->IsShown()) return true;
-  return false;
 }
 
 void UIRewardNote::Reflect(engine::ClassBuilder<UIRewardNote>& c) {

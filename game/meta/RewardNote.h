@@ -8,18 +8,12 @@
 
 namespace engine {
 class Text;
-class World;
 }  // namespace engine
 
 namespace game {
 
 class GalleryItem;
-class UIPanelBase;
 struct Reward;
-
-// Whether a pop-up other than `except` stands open in the world's scenes: pop-ups due at the
-// same moment open one after the other.
-bool OtherPanelShown(engine::World& world, const UIPanelBase* except);
 
 // An item as the player reads it: its display name, else its asset name.
 std::string ItemTitle(const GalleryItem& item);

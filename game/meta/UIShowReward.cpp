@@ -49,6 +49,23 @@ glm::vec3 UIShowReward::DropPoint(engine::Object& from) {
   return camera ? camera->WorldToScreenPoint(at) : at;
 }
 
+Reward UIShowReward::AsGiven(const Reward& shown) {
+  Reward given = shown;
+  for (size_t i = 0; i < given.elements.size(); ++i) {
+    const RewardElement& e = given.elements[i];
+    if (e.type != RewardElement::Type::ItemFromPack || !e.itemPack) continue;
+    GalleryItem* item = e.itemPack->GetFirstLocked();
+    if (!item) continue;
+    RewardElement pinned;
+    pinned.type = RewardElement::Type::Item;
+    pinned.item = item;
+    given.elements.erase(given.elements.begin() + static_cast<std::ptrdiff_t>(i));
+    given.elements.insert(given.elements.begin(), std::move(pinned));
+    break;
+  }
+  return given;
+}
+
 bool UIShowReward::IsItemReward(const Reward& shown) {
   for (const RewardElement& e : shown.elements)
     if (e.type == RewardElement::Type::Item || e.type == RewardElement::Type::ItemFromPack) return true;

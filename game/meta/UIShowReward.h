@@ -50,6 +50,9 @@ class UIShowReward : public engine::Component {
   // position seen by the main camera.
   static glm::vec3 DropPoint(engine::Object& from);
   static bool IsItemReward(const Reward& shown);
+  // The reward as it reads once collected: collecting a pack's item owns it, after which the
+  // pack would present its next locked one, so the item it gives now is put first in its place.
+  static Reward AsGiven(const Reward& shown);
 
   void Open(const Reward& shown, std::function<void()> closed);
   void Open(glm::vec3 position, const Reward& shown) { Open(position, shown, -1, {}); }

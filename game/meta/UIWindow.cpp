@@ -1,6 +1,7 @@
 #include "game/meta/UIWindow.h"
 
 #include "engine/core/Object.h"
+#include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/reflect/ClassBuilder.h"
 #include "engine/tween/TweenSystem.h"
@@ -32,6 +33,23 @@ void UIWindow::Close() {
   OnCloseEvent.Invoke();
 }
 
+bool PopUpStanding(engine::World& world, const engine::Component* except) {
+  std::vector<UIPanelBase*> panels;
+  std::vector<UIWindow*> windows;
+  for (size_t i = 0; i < world.SceneCount(); ++i) {
+    engine::Scene* scene = world.SceneAt(i);
+    for (size_t r = 0; r < scene->RootCount(); ++r) {
+      scene->Root(r)->GetComponentsInChildren(panels);
+      scene->Root(r)->GetComponentsInChildren(windows);
+    }
+  }
+  for (const UIPanelBase* panel : panels)
+    if (panel != except && panel->IsShown()) return true;
+  for (const UIWindow* window : windows)
+    if (window != except && window->IsShowing()) return true;
+  return false;
+}
+
 void UIWindowOrder::Reflect(engine::ClassBuilder<UIWindowOrder>& c) {
   c.Field("delay", &UIWindowOrder::delay)
       .Field("orderedWindows", &UIWindowOrder::orderedWindows)
@@ -48,6 +66,7 @@ void UIWindowOrder::StartWindowSequence() {
 void UIWindowOrder::OpenNext() {
   Forget();
   CancelInvoke("next");
+  StopRoutine(waiting_);
   if (delay > 0)
     Invoke("next", delay, [this] { Next(); });
   else
@@ -62,15 +81,40 @@ void UIWindowOrder::Next() {
     OpenNext();
     return;
   }
-  current_ = window;
-  window->Open();
+  if (PopUpStanding(GetWorld(), window)) {
+    waiting_ = StartRoutine(OpenWhenFree(window));
+    return;
+  }
+  OpenWindow(*window);
+}
+
+engine::Routine UIWindowOrder::OpenWhenFree(engine::Handle<UIWindow> window) {
+  engine::World& world = GetWorld();
+  do {
+    engine::WaitUntil free([&world, window] { return !PopUpStanding(world, window.Get()); }, "the other pop-up closed");
+    co_await free;
+    if (delay > 0) co_await engine::WaitSeconds(delay);
+  } while (PopUpStanding(world, window.Get()));
+  waiting_ = {};
+  // Opened by hand meanwhile (no longer due), or gone: the queue goes on.
+  UIWindow* w = window.Get();
+  if (w && w->HasToOpen())
+    OpenWindow(*w);
+  else
+    OpenNext();
+}
+
+void UIWindowOrder::OpenWindow(UIWindow& window) {
+  current_ = &window;
+  window.Open();
   // The window may have been closed (and the queue moved on) while it opened.
-  if (current_.Get() == window && window->IsOpen())
-    closeListener_ = window->OnCloseEvent.AddListener([this] { OpenNext(); });
+  if (current_.Get() == &window && window.IsOpen())
+    closeListener_ = window.OnCloseEvent.AddListener([this] { OpenNext(); });
 }
 
 void UIWindowOrder::Stop() {
   CancelInvoke("next");
+  StopRoutine(waiting_);
   UIWindow* window = current_.Get();
   Forget();
   if (window) window->Close();
@@ -85,6 +129,7 @@ void UIWindowOrder::Forget() {
 
 void UIWindowOrder::OnDisable() {
   CancelInvoke("next");
+  StopRoutine(waiting_);
   Forget();
 }
 

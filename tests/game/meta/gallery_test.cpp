@@ -11,6 +11,7 @@
 #include "framework/behaviours/PulsingObject.h"
 #include "framework/economy/VL_Currency.h"
 #include "framework/ui/VL_UIButtonSetter.h"
+#include "framework/ui/VL_UtilityAnimations.h"
 #include "game/GameTypes.h"
 #include "game/meta/Gallery.h"
 #include "game/meta/ItemOwnedEvent.h"
@@ -162,8 +163,13 @@ class GalleryWindowTest : public GalleryTest {
       auto* gallery = o->AddComponent<game::Gallery>();
       gallery->category = Load<game::GalleryItemCategory>(category);
       gallery->showAddCurrencyButton = std::string(category) == "troops";
+      if (withSlots) {
+        gallery->gridTemplate = Load<engine::Template>("grid");
+        gallery->slotTemplate = Load<engine::Template>("slot");
+      }
       manager->galleries.emplace_back(gallery);
     }
+    if (withSlots) manager->contentPacks.push_back(Load<game::GalleryItemsPack>("pack"));
     window = w.CreateObject("window", root);
     window->SetActive(false);
     backdrop = w.CreateObject("backdrop", window)->AddComponent<engine::Image>();
@@ -194,6 +200,7 @@ class GalleryWindowTest : public GalleryTest {
     w.RunFrames(1);
   }
 
+  bool withSlots = false;  // the packed items get slots from the templates
   game::GalleryManager* manager = nullptr;
   engine::Object* window = nullptr;
   engine::Image* backdrop = nullptr;
@@ -272,6 +279,113 @@ TEST_F(GalleryWindowTest, TwoLevelsAfterTheTryLevelTheGalleryIsDueOnTheTriedSkin
   World().Store().SetFloat("CurrentUnlock", 100);
   manager->DoGalleryButtonContentAnimation();
   EXPECT_TRUE(pulse->Enabled());
+}
+
+// The window's three parts as the template animates them: the dim background fades, the menu
+// and the preview inside it scale; the preview's model is asked for only while both stand.
+class GalleryPopTest : public GalleryWindowTest {
+ protected:
+  void BuildWithPops() {
+    dir.Write("zoneOpen.json", R"({"type": "UIRenderZoneDataEvent"})");
+    dir.Write("zoneClose.json", R"({"type": "VoidEventChannel"})");
+    dir.Write("grid.json", R"({"type": "Template", "root": {"name": "Grid"}})");
+    dir.Write("slot.json", R"({"type": "Template", "root": {"name": "Slot", "components": [{"type": "GallerySlot"}]}})");
+    dir.Write("pack.json", R"({"type": "GalleryItemsPack", "data": ["items/video", "items/plain"]})");
+    // The plain skin is worn: it is what the preview shows.
+    Item("plain")->Select();
+    withSlots = true;
+    Build();
+    engine::World& w = World();
+    window->AddComponent<engine::Image>()->color = glm::vec4(0, 0, 0, 0.7f);
+    engine::Object* menuObject = w.CreateObject("menu", window);
+    engine::Object* previewObject = w.CreateObject("preview", menuObject);
+    manager->background = AddPop(window, Vorlund::VL_UtilityAnimations::PopOptions::Fade);
+    manager->menu = AddPop(menuObject, Vorlund::VL_UtilityAnimations::PopOptions::DefaultScale);
+    manager->preview = AddPop(previewObject, Vorlund::VL_UtilityAnimations::PopOptions::DefaultScale);
+    menu = menuObject;
+    previewPart = previewObject;
+    manager->requestRenderZoneOpen = Load<game::UIRenderZoneDataEvent>("zoneOpen");
+    manager->requestRenderZoneClose = Load<engine::VoidEventChannel>("zoneClose");
+    manager->requestRenderZoneOpen->Register(this, nullptr, [this](const game::UIRenderZoneData& d) {
+      zone.push_back(d.modelTemplate ? "open " + d.modelTemplate->Path() : "open nothing");
+    });
+    manager->requestRenderZoneClose->RegisterNoPayload(this, nullptr, [this] { zone.push_back("close"); });
+    // As behind the open gallery: the game stands still, the window moves on real time.
+    World().GetTime().timeScale = 0;
+  }
+  // Under the closed window: it awakes with the window's first opening.
+  Vorlund::VL_UtilityAnimations* AddPop(engine::Object* o, Vorlund::VL_UtilityAnimations::PopOptions kind) {
+    auto* pop = o->AddComponent<Vorlund::VL_UtilityAnimations>();
+    pop->popInAnimation = pop->popOutAnimation = kind;
+    pop->popInTargetFade = 0.7f;
+    pop->popInOnEnable = false;
+    pop->disableOnPopOut = kind != Vorlund::VL_UtilityAnimations::PopOptions::Fade;
+    pop->SetDuration(0.3f);
+    return pop;
+  }
+  float Scale(engine::Object* o) { return o->GetTransform().LocalScale().x; }
+  void Seconds(float s) { World().RunFrames(static_cast<int>(s * 60.0f + 0.5f)); }
+
+  engine::Object* menu = nullptr;
+  engine::Object* previewPart = nullptr;
+  std::vector<std::string> zone;
+};
+
+TEST_F(GalleryPopTest, ThePartsPopInAndOutOnRealTimeAndTheModelStandsOnlyWhileTheyAreIn) {
+  BuildWithPops();
+  manager->Open();
+  EXPECT_TRUE(window->ActiveSelf());
+  Seconds(0.05f);  // on the way in: no model over a menu still growing
+  EXPECT_GT(Scale(menu), 0.05f);
+  EXPECT_LT(Scale(previewPart), 0.95f);
+  EXPECT_TRUE(zone.empty());
+  EXPECT_FALSE(manager->PreviewShown());
+  Seconds(0.35f);
+  EXPECT_FLOAT_EQ(Scale(menu), 1);
+  EXPECT_FLOAT_EQ(Scale(previewPart), 1);
+  EXPECT_NEAR(window->GetComponent<engine::Image>()->color.a, 0.7f, 1e-4f);
+  EXPECT_EQ(zone, (std::vector<std::string>{"open model"}));
+  EXPECT_TRUE(manager->PreviewShown());
+
+  // Closed, it is no longer open but stands until the parts are out; the model goes with them.
+  manager->Close();
+  EXPECT_FALSE(manager->IsOpen());
+  EXPECT_TRUE(manager->IsShowing());
+  Seconds(0.15f);
+  EXPECT_TRUE(window->ActiveSelf());
+  EXPECT_EQ(zone.size(), 1u);
+  Seconds(0.25f);
+  EXPECT_EQ(zone, (std::vector<std::string>{"open model", "close"}));
+  EXPECT_FALSE(manager->IsShowing());
+  EXPECT_FALSE(window->ActiveSelf());
+  EXPECT_FALSE(menu->ActiveSelf());
+}
+
+TEST_F(GalleryPopTest, OpenedAgainWhilePoppingOutItComesBackWholeAndTheOldCloseIsForgotten) {
+  BuildWithPops();
+  manager->Open();
+  Seconds(0.5f);
+  manager->Close();
+  Seconds(0.1f);
+  manager->Open();
+  // The model of the first opening is taken away until the menu stands again.
+  EXPECT_EQ(zone, (std::vector<std::string>{"open model", "close"}));
+  Seconds(0.5f);
+  EXPECT_EQ(zone, (std::vector<std::string>{"open model", "close", "open model"}));
+  EXPECT_TRUE(window->ActiveSelf());
+  EXPECT_TRUE(menu->ActiveSelf());
+  EXPECT_FLOAT_EQ(Scale(menu), 1);
+  EXPECT_TRUE(manager->IsShowing());
+
+  // Closed while popping in: the model never comes.
+  manager->Close();
+  Seconds(0.5f);
+  manager->Open();
+  Seconds(0.1f);
+  manager->Close();
+  Seconds(0.5f);
+  EXPECT_EQ(zone, (std::vector<std::string>{"open model", "close", "open model", "close"}));
+  EXPECT_FALSE(window->ActiveSelf());
 }
 
 TEST_F(GalleryTest, AShownItemWithoutAModelPreviewsThePlaceholderAndIsALoadError) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/SkeletonData.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/Template.h"
 #include "engine/core/Log.h"
@@ -13,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "framework/economy/VL_Currency.h"
 #include "framework/sequences/VL_Sequence.h"
+#include "framework/ui/VL_UtilityAnimations.h"
 #include "game/GameTypes.h"
 #include "game/meta/Gallery.h"
 #include "game/meta/ItemOwnedEvent.h"
@@ -70,6 +73,7 @@ class UnlockTest : public ::testing::Test {
     engine::Object* boost = nullptr;
     engine::Object* carryOn = nullptr;
     engine::Object* tryIt = nullptr;
+    engine::Object* fake = nullptr;
     engine::Text* percentage = nullptr;
   };
   Screen MakeScreen() {
@@ -80,8 +84,10 @@ class UnlockTest : public ::testing::Test {
     auto button = [&](const char* name) {
       engine::Object* o = w.CreateObject(name, root);
       o->SetActive(false);
+      o->AddComponent<Vorlund::VL_UtilityAnimations>();
       return o;
     };
+    s.fake = button("fake");
     s.buy = button("buy");
     s.claim = button("claim");
     s.boost = button("boost");
@@ -91,11 +97,13 @@ class UnlockTest : public ::testing::Test {
     s.percentage = label->AddComponent<engine::Text>();
     s.menu = root->AddComponent<game::ItemUnlockMenu>();
     s.menu->unlockPack = Load<game::GalleryItemsPack>("pack");
+    const auto pops = [](engine::Object* o) { return o->GetComponent<Vorlund::VL_UtilityAnimations>(); };
+    s.menu->fakeButton = pops(s.fake);
     s.menu->buyButton = s.buy;
-    s.menu->getWithRVButton = s.claim;
+    s.menu->getWithRVButton = pops(s.claim);
     s.menu->watchRVIncreasePercentageButton = s.boost;
     s.menu->continueButton = s.carryOn;
-    s.menu->tryButton = s.tryIt;
+    s.menu->tryButton = pops(s.tryIt);
     s.menu->percentageText = s.percentage;
     s.menu->nextLevelRequest = Load<engine::VoidEventChannel>("next");
     s.menu->lastUnlockVariable = &lastUnlock;
@@ -216,6 +224,50 @@ TEST_F(UnlockTest, ThePreviewFillsThroughTheRevealMaterialAndTheWonItemIsPresent
   best->Equip();
   EXPECT_EQ(active(), Item("b"));
   EXPECT_EQ(nextLevels, 1);
+}
+
+// The screen goes on while the game is paused: the fill and the buttons' pops run on real time.
+// Once the item unlocks, the fake button and the percentage pop out, the buy button pops in and
+// the title plays the animation of the item's category (hidden again when the screen reopens).
+TEST_F(UnlockTest, TheButtonsPopOnRealTimeAndTheTitlePlaysTheCategorysAnimation) {
+  dir.Write("category.json", R"({"type": "GalleryItemCategory", "specialTitleAnimation": "Fanfare"})");
+  dir.Write("title.json", R"({"type": "SkeletonData", "animations": [{"name": "Fanfare", "duration": 0.5}]})");
+  World().Store().SetFloat("CurrentUnlock", 75);
+  tryLevel.value = -1;
+  Item("b")->category = Load<game::GalleryItemCategory>("category");
+  Screen s = MakeScreen();
+  engine::Object* titleObject = World().CreateObject("title", &s.menu->GetObject());
+  auto* title = titleObject->AddComponent<engine::SkeletonAnimation>();
+  title->skeletonData = Load<engine::SkeletonData>("title");
+  s.menu->animatedTitle = title;
+  s.percentage->GetObject().AddComponent<Vorlund::VL_UtilityAnimations>();
+  s.menu->Open();
+  EXPECT_FALSE(titleObject->ActiveSelf());
+  World().RunFrames(40);  // the open delay is game time
+  World().GetTime().timeScale = 0;
+  World().RunFrames(6);
+  EXPECT_TRUE(s.fake->ActiveSelf());
+  EXPECT_GT(s.fake->GetTransform().LocalScale().x, 0.0f) << "popping in";
+  for (int frame = 0; frame < 90 && s.menu->Shown() < 100; ++frame) World().RunFrames(1);  // the rest of the 1 s fill
+  ASSERT_TRUE(s.menu->Unlocked());
+  World().RunFrames(6);
+  EXPECT_TRUE(titleObject->ActiveSelf());
+  EXPECT_EQ(title->CurrentAnimation(0), "Fanfare");
+  EXPECT_TRUE(s.buy->ActiveSelf());
+  const float popping = s.buy->GetTransform().LocalScale().x;
+  EXPECT_TRUE(popping > 0.0f && popping != 1.0f) << popping;  // OutBack overshoots
+  EXPECT_TRUE(s.fake->ActiveSelf()) << "still shrinking";
+  World().RunFrames(30);
+  EXPECT_FLOAT_EQ(s.buy->GetTransform().LocalScale().x, 1.0f);
+  EXPECT_FALSE(s.fake->ActiveSelf());
+  EXPECT_FALSE(s.percentage->GetObject().ActiveSelf());
+  EXPECT_TRUE(s.carryOn->ActiveSelf());
+  World().GetTime().timeScale = 1;
+
+  s.menu->Continue();
+  s.menu->Open();
+  EXPECT_FALSE(titleObject->ActiveSelf());
+  EXPECT_FALSE(s.buy->ActiveSelf()) << "taken away at once while the screen is down";
 }
 
 TEST_F(UnlockTest, ALevelFillThenTheVideoBoostThenOnToTheNextLevel) {

@@ -11,6 +11,7 @@
 #include "game/meta/DailyRewardPanel.h"
 #include "game/meta/GalleryItem.h"
 #include "game/meta/KeysAndChests.h"
+#include "game/meta/UIShowReward.h"
 #include "game/meta/UISkeletonAnimator.h"
 #include "support/TestWorld.h"
 
@@ -107,6 +108,30 @@ TEST_F(RewardLooksTest, TheSeventhDayShowsItsSkinStandingStillAndClearsTheZoneWh
   EXPECT_EQ(shown, (std::vector<std::string>{"model still", "none", "none"}));
   o->SetActive(false);
   EXPECT_EQ(closes, 1);
+}
+
+// Collecting owns the pack's skin, after which the pack offers its next one (here none): the
+// reward view must still be handed the skin that was given.
+TEST_F(RewardLooksTest, AClaimedDayPresentsTheSkinItGaveNotThePacksNextOne) {
+  game::GalleryItem* given = Load<game::GalleryItem>("items/b");
+  std::vector<game::GalleryItem*> presented;
+  auto present = [&](glm::vec3, const game::Reward& r, float) { presented.push_back(game::UIShowReward::PreviewItem(r)); };
+  auto collect = [&](int) { RewardOf(0).Collect(); };
+  engine::Object* o = world->CreateObject("days");
+  auto* day7 = o->AddComponent<game::UIDailyRewardDay7>();
+  day7->Init({true, false, &RewardOf(0)}, present, 6);
+  day7->onCollectReward = collect;
+  day7->Click();
+  EXPECT_EQ(given->LockState(), game::ItemLockState::Owned);
+
+  given->SetLockState(game::ItemLockState::Locked);
+  auto* day = o->AddComponent<game::UIDailyRewardButton>();
+  day->Show("DAY 1", true, false, &RewardOf(0), present);
+  day->onCollectReward = collect;
+  day->Click();
+  world->RunFrames(60);  // the view opens partway through the claim
+  EXPECT_EQ(given->LockState(), game::ItemLockState::Owned);
+  EXPECT_EQ(presented, (std::vector<game::GalleryItem*>{given, given}));
 }
 
 TEST_F(RewardLooksTest, AChestShowsItsSkinInItsOwnPanelAtOnceOrWhenToldAndClearsItWhenHidden) {
