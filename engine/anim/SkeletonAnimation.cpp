@@ -188,51 +188,61 @@ void SkeletonAnimation::Pose() {
   if (e && e->loop_ && e->duration_ > 0) time = std::fmod(time, e->duration_);
   else if (e) time = std::min(time, e->duration_);
   // Every bone starts from rest; the keys of what plays now move the ones they name.
-  struct Target {
-    glm::vec2 offset{0};
-    float rotation = 0, scale = 1, alpha = 1;
-  };
-  // Bones are found before any pointer to them is kept: finding one may grow the list.
-  if (info)
-    for (const SkeletonKey& k : info->keys) FindBone(k.bone);
-  std::vector<std::pair<Bone*, Target>> targets;
-  for (Bone& b : bones_) targets.emplace_back(&b, Target{});
-  if (info) {
+  // Bones are found before any is posed: finding one may grow the list.
+  if (info && (plan_.info != info || plan_.data != skeletonData)) {
+    plan_.info = info;
+    plan_.data = skeletonData;
+    plan_.bone.clear();
+    plan_.first.clear();
     for (size_t i = 0; i < info->keys.size(); ++i) {
       const SkeletonKey& k = info->keys[i];
-      // The first key of each bone gathers the bone's keys and blends them.
+      const Bone* bone = FindBone(k.bone);
+      plan_.bone.push_back(bone ? static_cast<int>(bone - bones_.data()) : -1);
       bool first = true;
       for (size_t j = 0; j < i && first; ++j) first = info->keys[j].bone != k.bone;
-      if (!first) continue;
+      plan_.first.push_back(first);
+    }
+  }
+  targets_.assign(bones_.size(), Target{});
+  if (info) {
+    for (size_t i = 0; i < info->keys.size(); ++i) {
+      // The first key of each bone gathers the bone's keys and blends them.
+      if (!plan_.first[i] || plan_.bone[i] < 0) continue;
       const SkeletonKey* prev = nullptr;
       const SkeletonKey* next = nullptr;
       for (size_t j = i; j < info->keys.size(); ++j) {
         const SkeletonKey& n = info->keys[j];
-        if (n.bone != k.bone) continue;
+        if (plan_.bone[j] != plan_.bone[i]) continue;  // another bone (same index: same path)
         if (n.time <= time) prev = &n;
         else if (!next) next = &n;
       }
       const SkeletonKey& a = prev ? *prev : *next;
       const SkeletonKey& b = next && prev ? *next : a;
       const float t = &a != &b ? (time - a.time) / (b.time - a.time) : 0.0f;
-      Target target{glm::vec2(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t), a.rotation + (b.rotation - a.rotation) * t,
-                    a.scale + (b.scale - a.scale) * t, a.alpha + (b.alpha - a.alpha) * t};
-      Bone* bone = FindBone(k.bone);
-      if (!bone) continue;
-      auto it = std::find_if(targets.begin(), targets.end(), [&](auto& p) { return p.first == bone; });
-      if (it == targets.end()) targets.emplace_back(bone, target);
-      else it->second = target;
+      targets_[static_cast<size_t>(plan_.bone[i])] =
+          Target{glm::vec2(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t), a.rotation + (b.rotation - a.rotation) * t,
+                 a.scale + (b.scale - a.scale) * t, a.alpha + (b.alpha - a.alpha) * t};
     }
   }
-  for (auto& [bone, target] : targets) {
+  // A bone is moved only where its pose changed, so a still pose moves nothing (nor makes the
+  // interface lay it out again).
+  for (size_t i = 0; i < bones_.size(); ++i) {
+    Bone* bone = &bones_[i];
+    const Target& target = targets_[i];
     Object* o = bone->object.Get();
     if (!o) continue;
     Transform& tr = o->GetTransform();
     const glm::vec2 delta = target.offset - bone->applied;
     if (delta != glm::vec2(0)) tr.SetLocalPosition(tr.LocalPosition() + glm::vec3(delta, 0));
     bone->applied = target.offset;
-    tr.SetLocalRotation(bone->restRotation * EulerDegrees(glm::vec3(0, 0, target.rotation)));
-    tr.SetLocalScale(bone->restScale * target.scale);
+    if (!bone->posed || bone->turned != target.rotation) {
+      bone->turnedRotation = bone->restRotation * EulerDegrees(glm::vec3(0, 0, target.rotation));
+      bone->turned = target.rotation;
+      bone->posed = true;
+    }
+    if (tr.LocalRotation() != bone->turnedRotation) tr.SetLocalRotation(bone->turnedRotation);
+    const glm::vec3 scale = bone->restScale * target.scale;
+    if (tr.LocalScale() != scale) tr.SetLocalScale(scale);
     bone->alpha = std::clamp(target.alpha, 0.0f, 1.0f);
   }
 }

@@ -18,6 +18,7 @@ namespace engine {
 template <class T>
 class ClassBuilder;
 class SkeletonData;
+struct SkeletonAnimationInfo;
 
 // One animation set or queued on a track. Handles to it read empty once it has ended and the
 // track let go of it.
@@ -108,8 +109,25 @@ class SkeletonAnimation : public Component {
     glm::quat restRotation{1, 0, 0, 0};
     glm::vec3 restScale{1};
     float alpha = 1;
+    float turned = 0;                     // the key rotation of the last pose
+    glm::quat turnedRotation{1, 0, 0, 0};  // and the rotation it gave
+    bool posed = false;
   };
   Bone* FindBone(const std::string& path);
+  // For the animation posed last: each key's bone (an index into bones_; -1 for none) and
+  // whether it is its bone's first key, found once per animation rather than every frame.
+  struct PosePlan {
+    const SkeletonAnimationInfo* info = nullptr;
+    const SkeletonData* data = nullptr;
+    std::vector<int> bone;
+    std::vector<bool> first;
+  };
+  struct Target {
+    glm::vec2 offset{0};
+    float rotation = 0, scale = 1, alpha = 1;
+  };
+  PosePlan plan_;
+  std::vector<Target> targets_;  // one per bone, reused
 
   std::vector<Track> tracks_;
   std::vector<Bone> bones_;

@@ -9,8 +9,11 @@ namespace engine {
 
 Component::~Component() = default;
 
-World& Component::GetWorld() const { return object_->GetWorld(); }
-Transform& Component::GetTransform() const { return object_->GetTransform(); }
+void Component::SetObject(Object* object) {
+  object_ = object;
+  world_ = object ? &object->GetWorld() : nullptr;
+  transform_ = object ? &object->GetTransform() : nullptr;
+}
 const std::string& Component::Name() const { return object_->Name(); }
 
 void Component::SetEnabled(bool enabled) {

@@ -26,8 +26,9 @@ class Component : public Reflectable {
   ~Component() override;
 
   Object& GetObject() const { return *object_; }
-  World& GetWorld() const;
-  Transform& GetTransform() const;
+  // Kept beside the object, since frames ask for them often.
+  World& GetWorld() const { return *world_; }
+  Transform& GetTransform() const { return *transform_; }
   const std::string& Name() const;
 
   bool Enabled() const { return enabled_; }
@@ -75,7 +76,11 @@ class Component : public Reflectable {
   friend class Object;
   friend class World;
   friend class Cloner;
+  // Attaches the component to its object (and so its world and transform).
+  void SetObject(Object* object);
   Object* object_ = nullptr;
+  World* world_ = nullptr;
+  Transform* transform_ = nullptr;
   int32_t runSlot_ = -1;
   bool enabled_ = true;
   bool awoken_ = false;

@@ -33,7 +33,7 @@ void Object::SetActive(bool active) {
 
 Component* Object::AddComponent(std::unique_ptr<Component> component) {
   Component* raw = component.get();
-  raw->object_ = this;
+  raw->SetObject(this);
   components_.push_back(std::move(component));
   world_->StructureChanged();
   if (activeInHierarchy_) world_->AwakeAndEnable(*raw);

@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Object.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -65,6 +66,8 @@ void Transform::MarkDirty() {
   }
 }
 
+void Transform::Moved() { owner_.GetWorld().InterfaceMoved(owner_); }
+
 void Transform::Recompute() const {
   const Object* parentObject = owner_.Parent();
   const WorldCache* up = parentObject ? &parentObject->GetTransform().Derived() : nullptr;
@@ -75,6 +78,7 @@ void Transform::Recompute() const {
   cache_.scale = up ? up->scale * localScale_ : localScale_;
   cache_.inverseValid = false;
   dirty_ = false;
+  ++worldVersion_;
 }
 
 glm::mat4 Transform::WorldMatrix() const { return Derived().matrix; }

@@ -22,16 +22,19 @@ class Transform {
     localPosition_ = p;
     localValid_ = false;
     if (!dirty_) MarkDirty();
+    if (watched_) Moved();
   }
   void SetLocalRotation(const glm::quat& r) {
     localRotation_ = r;
     localValid_ = false;
     if (!dirty_) MarkDirty();
+    if (watched_) Moved();
   }
   void SetLocalScale(const glm::vec3& s) {
     localScale_ = s;
     localValid_ = false;
     if (!dirty_) MarkDirty();
+    if (watched_) Moved();
   }
   // Degrees about X, Y and Z.
   glm::vec3 LocalEulerAngles() const;
@@ -51,6 +54,13 @@ class Transform {
   glm::vec3 Right() const { return Rotation() * glm::vec3(1, 0, 0); }
   glm::vec3 Up() const { return Rotation() * glm::vec3(0, 1, 0); }
 
+  // Changes each time the world values are derived afresh (after this transform or an ancestor
+  // changed), so a value derived from them can be kept while it stays.
+  uint32_t WorldVersion() const {
+    Derived();
+    return worldVersion_;
+  }
+
   const glm::mat4& LocalMatrix() const {
     if (!localValid_) RecomputeLocal();
     return local_;
@@ -62,6 +72,10 @@ class Transform {
   Object& Owner() const { return owner_; }
   // The object moved to another parent: world values are derived afresh.
   void ParentChanged() { MarkDirty(); }
+  // An interface's layout placed this object: its moves, and switching it or its components on
+  // or off, change the world's interface version from now on.
+  void Watch() { watched_ = true; }
+  bool Watched() const { return watched_; }
 
  private:
   struct WorldCache {
@@ -79,9 +93,12 @@ class Transform {
   void Recompute() const;
   void RecomputeLocal() const;
   void MarkDirty();
+  void Moved();
 
   Object& owner_;
   mutable bool dirty_ = true;
+  bool watched_ = false;
+  mutable uint32_t worldVersion_ = 0;
   mutable bool localValid_ = false;
   mutable glm::mat4 local_{1};
   mutable WorldCache cache_;

@@ -77,17 +77,20 @@ class World {
   const TypeRegistry& Types() const { return *types_; }
   const WorldConfig& Config() const { return config_; }
 
-  // The world's service of type S, made on first use.
+  // The world's service of type S, made on first use. Frames ask for services often, so each is
+  // also kept in a slot numbered per type, which costs no hashing of the type's name.
   template <class S>
   S& Get() {
+    const size_t slot = SystemSlot<S>();
+    if (slot < systemSlots_.size() && systemSlots_[slot]) return static_cast<S&>(*systemSlots_[slot]);
     auto it = systems_.find(typeid(S));
     if (it == systems_.end()) {
       auto made = std::make_unique<S>(*this);
-      S& ref = *made;
       systemOrder_.push_back(made.get());
-      systems_.emplace(typeid(S), std::move(made));
-      return ref;
+      it = systems_.emplace(typeid(S), std::move(made)).first;
     }
+    if (slot >= systemSlots_.size()) systemSlots_.resize(slot + 1, nullptr);
+    systemSlots_[slot] = it->second.get();
     return static_cast<S&>(*it->second);
   }
   template <class S>
@@ -168,6 +171,20 @@ class World {
   // is enabled or disabled): lookups along the hierarchy may keep their answer while it stays.
   uint64_t StructureVersion() const { return structureVersion_; }
   void StructureChanged() { ++structureVersion_; }
+  // What an interface's layout read has changed, so the UI system lays out again: anything
+  // (InterfaceChanged: one of its objects or components was switched on or off, a button's press
+  // moved), or only what lies in one object's subtree (InterfaceMoved: an object the layout placed
+  // moved, or its rectangle changed). The UI system takes the moved objects as it lays out.
+  uint64_t InterfaceVersion() const { return interfaceVersion_; }
+  void InterfaceChanged() { ++interfaceVersion_; }
+  void InterfaceMoved(Object& object) {
+    if (!interfaceMoves_.empty() && interfaceMoves_.back() == &object) return;
+    if (interfaceMoves_.size() < 256)
+      interfaceMoves_.push_back(&object);
+    else
+      ++interfaceVersion_;  // so many that a whole layout is as cheap
+  }
+  std::vector<Object*>& InterfaceMoves() { return interfaceMoves_; }
 
  private:
   void Teardown(Object& object);
@@ -193,8 +210,18 @@ class World {
   std::unique_ptr<KeyValueStore> store_;
   std::unique_ptr<Input> input_;
   std::unique_ptr<AssetDatabase> assets_;
+  // A number per service type, for the slots. (A type seen from two libraries may get two
+  // numbers; both slots then hold the one service, found by its type.)
+  static size_t NextSystemSlot();
+  template <class S>
+  static size_t SystemSlot() {
+    static const size_t slot = NextSystemSlot();
+    return slot;
+  }
+
   std::unordered_map<std::type_index, std::unique_ptr<System>> systems_;
   std::vector<System*> systemOrder_;
+  std::vector<System*> systemSlots_;
 
   std::vector<std::unique_ptr<Scene>> scenes_;
   Scene* activeScene_ = nullptr;
@@ -208,11 +235,14 @@ class World {
   std::vector<Component*> hooks_[3];  // null slots are compacted at the end of the frame
   size_t hookHoles_[3] = {0, 0, 0};
   std::vector<Handle<Component>> pendingStart_;
+  bool startsDue_ = false;  // a component joined pendingStart_ since the last pass
   std::vector<Handle<Object>> destroyObjects_;
   std::vector<Handle<Component>> destroyComponents_;
   std::vector<DelayedCall> delayedCalls_;
   bool tearingDown_ = false;
   uint64_t structureVersion_ = 1;
+  uint64_t interfaceVersion_ = 1;
+  std::vector<Object*> interfaceMoves_;
 };
 
 }  // namespace engine

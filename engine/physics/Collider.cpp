@@ -31,6 +31,19 @@ Rigidbody* Collider::AttachedRigidbody() const {
   return body && body->IsActiveAndEnabled() ? body : nullptr;
 }
 
+const WorldShape& Collider::Shape(bool* changed) const {
+  const uint32_t version = GetTransform().WorldVersion();
+  const Measures measures = ShapeMeasures();
+  const bool fresh = version != shapeVersion_ || measures != shapeMeasures_;
+  if (fresh) {
+    shape_ = GetWorldShape();
+    shapeVersion_ = version;
+    shapeMeasures_ = measures;
+  }
+  if (changed) *changed = fresh;
+  return shape_;
+}
+
 const std::string& Collider::Tag() const { return GetObject().Tag(); }
 int Collider::Layer() const { return GetObject().Layer(); }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,9 @@ class Collider : public Component {
   int Layer() const;
   // The shape where it stands now.
   virtual WorldShape GetWorldShape() const = 0;
+  // The same, kept while the transform and the measures stay; changed (when given) tells whether
+  // it was made afresh.
+  const WorldShape& Shape(bool* changed = nullptr) const;
   Bounds WorldBounds() const { return GetWorldShape().bounds; }
   glm::vec3 ClosestPoint(const glm::vec3& point) const;
   bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit);
@@ -42,6 +46,9 @@ class Collider : public Component {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+  // What the shape is made of besides the transform.
+  using Measures = std::array<float, 8>;
+  virtual Measures ShapeMeasures() const = 0;
 
  private:
   friend class PhysicsWorld;
@@ -50,6 +57,9 @@ class Collider : public Component {
   // bodyVersion_.
   mutable Handle<Rigidbody> body_;
   mutable uint64_t bodyVersion_ = 0;
+  mutable WorldShape shape_;
+  mutable Measures shapeMeasures_{};
+  mutable uint32_t shapeVersion_ = 0;  // the transform's world version it was made for; 0: none
 };
 
 class BoxCollider : public Collider {
@@ -57,6 +67,9 @@ class BoxCollider : public Collider {
   glm::vec3 size{1};
   static void Reflect(ClassBuilder<BoxCollider>& c);
   WorldShape GetWorldShape() const override;
+
+ protected:
+  Measures ShapeMeasures() const override { return {center.x, center.y, center.z, size.x, size.y, size.z}; }
 };
 
 class SphereCollider : public Collider {
@@ -64,6 +77,9 @@ class SphereCollider : public Collider {
   float radius = 0.5f;
   static void Reflect(ClassBuilder<SphereCollider>& c);
   WorldShape GetWorldShape() const override;
+
+ protected:
+  Measures ShapeMeasures() const override { return {center.x, center.y, center.z, radius}; }
 };
 
 // A cylinder with round ends along one of the object's axes.
@@ -74,6 +90,11 @@ class CapsuleCollider : public Collider {
   int direction = 1;  // 0 x, 1 y, 2 z
   static void Reflect(ClassBuilder<CapsuleCollider>& c);
   WorldShape GetWorldShape() const override;
+
+ protected:
+  Measures ShapeMeasures() const override {
+    return {center.x, center.y, center.z, radius, height, static_cast<float>(direction)};
+  }
 };
 
 }  // namespace engine

@@ -29,14 +29,6 @@ void Tangents(const glm::vec3& n, glm::vec3& t1, glm::vec3& t2) {
 
 std::pair<int, int> PairKey(int a, int b) { return a < b ? std::pair(a, b) : std::pair(b, a); }
 
-void Notify(Object& o, const std::function<void(PhysicsListener&)>& call) {
-  const size_t count = o.ComponentCount();
-  for (size_t i = 0; i < count && i < o.ComponentCount(); ++i) {
-    Component* c = o.ComponentAt(i);
-    if (auto* listener = dynamic_cast<PhysicsListener*>(c); listener && c->IsActiveAndEnabled()) call(*listener);
-  }
-}
-
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(World& world) : System(world) {
@@ -95,25 +87,22 @@ void PhysicsWorld::RemoveBody(Rigidbody* body) { bodies_.Remove(body); }
 void PhysicsWorld::AddCollider(Collider* collider) {
   if (collider->id_ == 0) collider->id_ = nextColliderId_++;
   colliders_.Add(collider);
+  ++collidersVersion_;
 }
 
 void PhysicsWorld::RemoveCollider(Collider* collider) {
   colliders_.Remove(collider);
+  ++collidersVersion_;
   // Whatever rested on it must fall.
   WakeAll();
 }
 
 glm::mat3 PhysicsWorld::InverseInertia(const Rigidbody& body) {
   const float m = std::max(body.mass, 1e-4f);
-  const Collider* own = nullptr;
-  for (auto* c : body.GetObject().GetComponents<Collider>())
-    if (!c->isTrigger) {
-      own = c;
-      break;
-    }
+  const Collider* own = body.OwnSolidCollider();
   auto scalar = [](float inertia) { return glm::mat3(1.0f / std::max(inertia, 1e-8f)); };
   if (!own) return scalar(0.4f * m * 0.25f);
-  const WorldShape s = own->GetWorldShape();
+  const WorldShape& s = own->Shape();
   switch (s.kind) {
     case ShapeKind::Box: {
       const glm::vec3 size = s.half * 2.0f;
@@ -208,17 +197,26 @@ glm::vec3 PhysicsWorld::VelocityAt(int body, const glm::vec3& r) const {
 // 2. The colliders where they stand, each with its body looked up once for the whole step.
 void PhysicsWorld::PlaceColliders() {
   entries_.clear();
+  if (placedCollidersVersion_ != collidersVersion_) {
+    placedCollidersVersion_ = collidersVersion_;
+    candidatesStale_ = true;
+  }
   colliders_.ForEach([&](Collider& c) {
     Entry e;
     e.c = &c;
     e.rb = c.AttachedRigidbody();
     if (e.rb && e.rb->solverStep_ == stepNumber_) e.body = e.rb->solverIndex_;
-    e.shape = c.GetWorldShape();
+    bool changed = false;
+    e.shape = c.Shape(&changed);
+    candidatesStale_ = candidatesStale_ || changed;
     entries_.push_back(e);
   });
 }
 
 void PhysicsWorld::CandidatePairs() {
+  // The same entries with the same shapes as at the last call pair alike.
+  if (!candidatesStale_) return;
+  candidatesStale_ = false;
   candidates_.clear();
   cells_.clear();
   everywhere_.clear();
@@ -417,7 +415,9 @@ void PhysicsWorld::FindTriggers() {
   bool anyTrigger = false, anyBody = false;
   for (Entry& e : entries_) {
     if (e.rb) {
-      e.shape = e.c->GetWorldShape();
+      bool changed = false;
+      e.shape = e.c->Shape(&changed);
+      candidatesStale_ = candidatesStale_ || changed;
       anyBody = true;
     }
     anyTrigger = anyTrigger || e.c->isTrigger;
@@ -508,10 +508,28 @@ void PhysicsWorld::Dispatch(std::vector<Event>& events) {
         }
       }
     };
+    auto notify = [&](const Object& o) {
+      // A copy: a listener may add or remove components, and so renew the lists.
+      const auto listeners = ListenersOf(o);
+      for (const auto& [component, listener] : listeners)
+        if (Component* c = component.Get(); c && c->IsActiveAndEnabled()) call(*listener);
+    };
     Object& own = self->GetObject();
-    Notify(own, call);
-    if (Rigidbody* body = self->AttachedRigidbody(); body && &body->GetObject() != &own) Notify(body->GetObject(), call);
+    notify(own);
+    if (Rigidbody* body = self->AttachedRigidbody(); body && &body->GetObject() != &own) notify(body->GetObject());
   }
+}
+
+const std::vector<std::pair<Handle<Component>, PhysicsListener*>>& PhysicsWorld::ListenersOf(const Object& o) {
+  if (const uint64_t version = GetWorld().StructureVersion(); version != listenersVersion_) {
+    listeners_.clear();
+    listenersVersion_ = version;
+  }
+  auto [it, added] = listeners_.try_emplace(&o);
+  if (added)
+    for (size_t i = 0; i < o.ComponentCount(); ++i)
+      if (auto* listener = dynamic_cast<PhysicsListener*>(o.ComponentAt(i))) it->second.emplace_back(o.ComponentAt(i), listener);
+  return it->second;
 }
 
 bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask, bool hitTriggers) const {

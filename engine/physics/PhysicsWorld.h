@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/EnabledList.h"
@@ -14,6 +15,8 @@
 
 namespace engine {
 
+class Component;
+class Object;
 class Collider;
 class Rigidbody;
 struct Ray;
@@ -127,6 +130,9 @@ class PhysicsWorld : public System {
   void TrackPair(Collider& a, Collider& b, bool trigger, const std::vector<ShapeContact>* contacts,
                  const glm::vec3& relativeVelocity);
   void Dispatch(std::vector<Event>& events);
+  // The enabled-or-not physics listeners among an object's components, in component order,
+  // found once while no component or parent changes.
+  const std::vector<std::pair<Handle<Component>, PhysicsListener*>>& ListenersOf(const Object& o);
 
   glm::vec3 gravity_{0, -9.81f, 0};
   bool ground_ = false;
@@ -150,6 +156,11 @@ class PhysicsWorld : public System {
   std::vector<int> everywhere_;                  // entries too large (or odd) for the grid
   std::vector<Event> dispatching_;
   uint64_t stepNumber_ = 0;
+  // The candidate pairs hold while no collider joined or left and no shape changed.
+  uint64_t collidersVersion_ = 0, placedCollidersVersion_ = 0;
+  bool candidatesStale_ = true;
+  std::unordered_map<const Object*, std::vector<std::pair<Handle<Component>, PhysicsListener*>>> listeners_;
+  uint64_t listenersVersion_ = 0;
 };
 
 }  // namespace engine

@@ -95,10 +95,20 @@ void Rigidbody::AddExplosionForce(float force, const glm::vec3& position, float 
   AddForce(dir * strength, mode);
 }
 
+const Collider* Rigidbody::OwnSolidCollider() const {
+  if (const uint64_t version = GetWorld().StructureVersion(); version != ownCollidersVersion_) {
+    ownColliders_.clear();
+    for (const Collider* c : GetObject().GetComponents<Collider>()) ownColliders_.push_back(c);
+    ownCollidersVersion_ = version;
+  }
+  for (const Collider* c : ownColliders_)
+    if (!c->isTrigger) return c;
+  return nullptr;
+}
+
 glm::vec3 Rigidbody::LocalCenterOfMass() const {
-  for (auto* c : GetObject().GetComponents<Collider>())
-    if (!c->isTrigger) return c->center;
-  return glm::vec3(0);
+  const Collider* own = OwnSolidCollider();
+  return own ? own->center : glm::vec3(0);
 }
 
 glm::vec3 Rigidbody::WorldCenterOfMass() const { return GetTransform().TransformPoint(LocalCenterOfMass()); }

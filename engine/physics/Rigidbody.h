@@ -1,4 +1,5 @@
 #pragma once
+#include <vector>
 #include <cstdint>
 #include <glm/glm.hpp>
 
@@ -9,6 +10,7 @@ namespace engine {
 
 template <class T>
 class ClassBuilder;
+class Collider;
 
 enum class ForceMode {
   Force = 0,          // newtons, over the next step
@@ -61,6 +63,11 @@ class Rigidbody : public Component {
  private:
   friend class PhysicsWorld;
   glm::vec3 LocalCenterOfMass() const;
+  // The first solid collider on the body's own object, or null; the object's colliders are
+  // found once while no component or parent changes.
+  const Collider* OwnSolidCollider() const;
+  mutable std::vector<const Collider*> ownColliders_;
+  mutable uint64_t ownCollidersVersion_ = 0;
   glm::vec3 velocity_{0};
   glm::vec3 angularVelocity_{0};
   glm::vec3 force_{0};   // accumulated until the next step, newtons

@@ -32,10 +32,14 @@ void AdSimulatorView::Refresh() {
     if (const AdInfo* info = ads.Banner()) {
       // The strip keeps its height and sits on the edge the banner was asked for.
       const bool top = ads.BannerPosition() == AdBannerPosition::Top;
-      strip->anchorMin = {0, top ? 1.0f : 0.0f};
-      strip->anchorMax = {1, top ? 1.0f : 0.0f};
-      strip->pivot = {0.5f, top ? 1.0f : 0.0f};
-      Say(bannerLabel.Get(), "AD  " + info->adNetwork + " banner");
+      strip->SetAnchors({0, top ? 1.0f : 0.0f}, {1, top ? 1.0f : 0.0f});
+      strip->SetPivot({0.5f, top ? 1.0f : 0.0f});
+      // Said again only for another network: no text is made in a frame where nothing changed.
+      if (info->adNetwork != bannerNetwork_ || !said_) {
+        Say(bannerLabel.Get(), "AD  " + info->adNetwork + " banner");
+        bannerNetwork_ = info->adNetwork;
+        said_ = true;
+      }
     }
   }
   const auto shown = ads.ShownFormat();

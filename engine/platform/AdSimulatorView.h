@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/reflect/ReflectFwd.h"
@@ -36,6 +38,8 @@ class AdSimulatorView : public Component {
 
  private:
   void Refresh();
+  std::string bannerNetwork_;  // the banner label's, once said
+  bool said_ = false;
 };
 
 }  // namespace engine

@@ -35,7 +35,7 @@ class Cloner {
       }
       std::unique_ptr<Reflectable> made = info->create();
       auto* component = static_cast<Component*>(made.release());
-      component->object_ = copy;
+      component->SetObject(copy);
       component->enabled_ = c->enabled_;
       copy->components_.emplace_back(component);
       context_.Map(c.get(), component);

@@ -24,26 +24,6 @@ struct Walker {
   std::vector<ParticleItem>& particles;
   std::vector<BlobItem>& blobs;
 
-  void Visit(const Object& o) {
-    if (!o.ActiveInHierarchy()) return;
-    if (camera.DrawsLayer(o.Layer())) {
-      for (size_t i = 0; i < o.ComponentCount(); ++i) {
-        Component* c = o.ComponentAt(i);
-        if (!c->IsActiveAndEnabled()) continue;
-        if (auto* line = dynamic_cast<LineRenderer*>(c)) {
-          AddLine(*line);
-        } else if (auto* r = dynamic_cast<Renderer*>(c)) {
-          AddRenderer(*r);
-        } else if (auto* source = dynamic_cast<const ParticleSource*>(c)) {
-          source->AppendParticles(particles);
-        } else if (auto* blob = dynamic_cast<BlobShadow*>(c)) {
-          blobs.push_back({o.GetTransform().Position(), blob->radius, blob->opacity});
-        }
-      }
-    }
-    for (size_t i = 0; i < o.ChildCount(); ++i) Visit(*o.Child(i));
-  }
-
   void AddRenderer(const Renderer& r) {
     const Mesh* mesh = r.DrawnMesh();
     if (!mesh || mesh->triangles.empty() || !r.IsVisibleFrom(camera)) return;
@@ -77,10 +57,18 @@ void RenderView::Build(World& world, const Camera& camera) {
   lighting_ = SceneLighting::Active(world);
   const Transform& t = camera.GetTransform();
   Walker walker{camera, t.Position(), t.Forward(), items_, lines_, particles_, blobs_};
-  for (size_t s = 0; s < world.SceneCount(); ++s) {
-    const Scene& scene = *world.SceneAt(s);
-    if (!scene.IsLoaded()) continue;
-    for (size_t i = 0; i < scene.RootCount(); ++i) walker.Visit(*scene.Root(i));
+  if (drawablesWorld_ != &world || drawablesVersion_ != world.StructureVersion()) FindDrawables(world);
+  for (const Drawable& d : drawables_) {
+    // Running: enabled, on an object active in a loaded scene.
+    if (!d.component->IsActiveAndEnabled() || !d.scene->IsLoaded() || !camera.DrawsLayer(d.object->Layer())) continue;
+    if (d.line)
+      walker.AddLine(*d.line);
+    else if (d.renderer)
+      walker.AddRenderer(*d.renderer);
+    else if (d.particles)
+      d.particles->AppendParticles(particles_);
+    else
+      blobs_.push_back({d.object->GetTransform().Position(), d.blob->radius, d.blob->opacity});
   }
   std::stable_sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
     if (a.queue != b.queue) return a.queue < b.queue;
@@ -90,6 +78,37 @@ void RenderView::Build(World& world, const Camera& camera) {
     return false;
   });
   std::stable_sort(lines_.begin(), lines_.end(), [](const LineItem& a, const LineItem& b) { return a.queue < b.queue; });
+}
+
+void RenderView::FindDrawables(World& world) {
+  drawables_.clear();
+  drawablesWorld_ = &world;
+  drawablesVersion_ = world.StructureVersion();
+  std::vector<const Object*> stack;
+  for (size_t s = 0; s < world.SceneCount(); ++s) {
+    const Scene& scene = *world.SceneAt(s);
+    for (size_t i = scene.RootCount(); i-- > 0;) stack.push_back(scene.Root(i));
+    while (!stack.empty()) {
+      const Object& o = *stack.back();
+      stack.pop_back();
+      for (size_t i = 0; i < o.ComponentCount(); ++i) {
+        Component* c = o.ComponentAt(i);
+        Drawable d{&scene, &o, c};
+        if (auto* line = dynamic_cast<LineRenderer*>(c))
+          d.line = line;
+        else if (auto* r = dynamic_cast<Renderer*>(c))
+          d.renderer = r;
+        else if (auto* source = dynamic_cast<const ParticleSource*>(c))
+          d.particles = source;
+        else if (auto* blob = dynamic_cast<BlobShadow*>(c))
+          d.blob = blob;
+        else
+          continue;
+        drawables_.push_back(d);
+      }
+      for (size_t i = o.ChildCount(); i-- > 0;) stack.push_back(o.Child(i));
+    }
+  }
 }
 
 }  // namespace engine

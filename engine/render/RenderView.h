@@ -1,13 +1,19 @@
 #pragma once
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <vector>
 
 namespace engine {
 
+class BlobShadow;
 class Camera;
+class Component;
 class LineRenderer;
+class Object;
+class Scene;
 class Material;
 class Mesh;
+class ParticleSource;
 class ParticleSystem;
 class Renderer;
 class SceneLighting;
@@ -68,6 +74,22 @@ class RenderView {
   const SceneLighting* Lighting() const { return lighting_; }
 
  private:
+  // A component that draws, in the order of the hierarchy: found once while no component or
+  // parent changes, so a frame casts nothing.
+  struct Drawable {
+    const Scene* scene = nullptr;
+    const Object* object = nullptr;
+    const Component* component = nullptr;
+    const LineRenderer* line = nullptr;
+    const Renderer* renderer = nullptr;
+    const ParticleSource* particles = nullptr;
+    const BlobShadow* blob = nullptr;
+  };
+  void FindDrawables(World& world);
+
+  std::vector<Drawable> drawables_;
+  const World* drawablesWorld_ = nullptr;
+  uint64_t drawablesVersion_ = 0;
   const Camera* camera_ = nullptr;
   glm::mat4 view_{1}, projection_{1};
   glm::vec4 clearColor_{0};

@@ -482,7 +482,7 @@ TweenHandle TweenSystem::AnchorPos(RectTransform& rect, glm::vec2 end, float dur
 
 TweenHandle TweenSystem::SizeDelta(RectTransform& rect, glm::vec2 end, float duration) {
   return MakeValue<glm::vec2>(
-      *this, [&rect] { return rect.sizeDelta; }, [&rect](glm::vec2 v) { rect.sizeDelta = v; }, end, duration, &rect,
+      *this, [&rect] { return rect.SizeDelta(); }, [&rect](glm::vec2 v) { rect.SetSizeDelta(v); }, end, duration, &rect,
       &rect);
 }
 

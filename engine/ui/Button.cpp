@@ -88,10 +88,13 @@ void Button::ApplyTransition() {
 }
 
 void Button::StepPress(float seconds) {
+  if (press_ == 0 && presses_ == 0) return;  // at rest and not pressed: stays at rest
   // In within 50 ms, out within 100 ms: quick enough to read as the finger's own.
   const float target = State() == ButtonState::Pressed ? 1.0f : 0.0f;
   const float step = std::max(seconds, 0.0f) / (target > press_ ? 0.05f : 0.1f);
+  const float was = press_;
   press_ = target > press_ ? std::min(target, press_ + step) : std::max(target, press_ - step);
+  if (press_ != was) GetWorld().InterfaceChanged();  // the face moves
 }
 
 void Button::OnPointerDown(const PointerEvent&) { ++presses_; }

@@ -12,24 +12,27 @@ float Cross(glm::vec2 a, glm::vec2 b) { return a.x * b.y - a.y * b.x; }
 
 }  // namespace
 
+void RectTransform::Changed() const { GetWorld().InterfaceMoved(GetObject()); }
+
 void RectTransform::Sync() const {
   if (!wrote_) return;
   const glm::vec2 local(GetTransform().LocalPosition());
   if (local == written_) return;
   // Someone moved the object (a tween, game code): that is a new anchored position.
-  const_cast<RectTransform*>(this)->anchoredPosition += local - written_;
+  anchoredPosition_ += local - written_;
   written_ = local;
 }
 
 glm::vec2 RectTransform::AnchoredPosition() const {
   Sync();
-  return anchoredPosition;
+  return anchoredPosition_;
 }
 
 void RectTransform::SetAnchoredPosition(glm::vec2 position) {
   Sync();
-  const glm::vec2 delta = position - anchoredPosition;
-  anchoredPosition = position;
+  const glm::vec2 delta = position - anchoredPosition_;
+  anchoredPosition_ = position;
+  Changed();
   if (wrote_) {
     Transform& t = GetTransform();
     const glm::vec3 local = t.LocalPosition();
@@ -38,20 +41,40 @@ void RectTransform::SetAnchoredPosition(glm::vec2 position) {
   }
 }
 
-void RectTransform::SetSize(glm::vec2 size) { sizeDelta = size - parentSize_ * (anchorMax - anchorMin); }
+void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {
+  if (min == anchorMin_ && max == anchorMax_) return;
+  anchorMin_ = min;
+  anchorMax_ = max;
+  Changed();
+}
+
+void RectTransform::SetPivot(glm::vec2 pivot) {
+  if (pivot == pivot_) return;
+  pivot_ = pivot;
+  Changed();
+}
+
+void RectTransform::SetSizeDelta(glm::vec2 size) {
+  if (size == sizeDelta_) return;
+  sizeDelta_ = size;
+  Changed();
+}
+
+void RectTransform::SetSize(glm::vec2 size) { SetSizeDelta(size - parentSize_ * (anchorMax_ - anchorMin_)); }
 
 UiRect RectTransform::Place(const UiRect& parent) {
   Sync();
   parentSize_ = parent.size;
-  const glm::vec2 aMin = parent.min + parent.size * anchorMin;
-  const glm::vec2 aMax = parent.min + parent.size * anchorMax;
-  const glm::vec2 size = (aMax - aMin) + sizeDelta;
-  const glm::vec2 pos = aMin + (aMax - aMin) * pivot + anchoredPosition;
+  const glm::vec2 aMin = parent.min + parent.size * anchorMin_;
+  const glm::vec2 aMax = parent.min + parent.size * anchorMax_;
+  const glm::vec2 size = (aMax - aMin) + sizeDelta_;
+  const glm::vec2 pos = aMin + (aMax - aMin) * pivot_ + anchoredPosition_;
   Transform& t = GetTransform();
-  t.SetLocalPosition({pos, t.LocalPosition().z});
+  // Written only when it moves, so a layout that changes nothing leaves the local matrix kept.
+  if (glm::vec2(t.LocalPosition()) != pos) t.SetLocalPosition({pos, t.LocalPosition().z});
   written_ = pos;
   wrote_ = true;
-  return {-pivot * size, size};
+  return {-pivot_ * size, size};
 }
 
 bool RectTransform::ContainsScreenPoint(glm::vec2 p) const {

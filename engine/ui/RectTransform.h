@@ -24,22 +24,21 @@ struct UiRect {
   glm::vec2 Center() const { return min + size * 0.5f; }
 };
 
+// Its values change through the setters only, which tell the world that the interface must be
+// laid out again.
 class RectTransform : public Component {
  public:
-  glm::vec2 anchorMin{0.5f};
-  glm::vec2 anchorMax{0.5f};
-  glm::vec2 pivot{0.5f};
-  glm::vec2 sizeDelta{100};
-  glm::vec2 anchoredPosition{0};
-
   static void Reflect(ClassBuilder<RectTransform>& c);
 
+  const glm::vec2& AnchorMin() const { return anchorMin_; }
+  const glm::vec2& AnchorMax() const { return anchorMax_; }
+  const glm::vec2& Pivot() const { return pivot_; }
+  const glm::vec2& SizeDelta() const { return sizeDelta_; }
   glm::vec2 AnchoredPosition() const;
   void SetAnchoredPosition(glm::vec2 position);
-  void SetAnchors(glm::vec2 min, glm::vec2 max) {
-    anchorMin = min;
-    anchorMax = max;
-  }
+  void SetAnchors(glm::vec2 min, glm::vec2 max);
+  void SetPivot(glm::vec2 pivot);
+  void SetSizeDelta(glm::vec2 size);
   // Makes the rectangle this large under its current anchors (as of the last layout).
   void SetSize(glm::vec2 size);
 
@@ -63,8 +62,14 @@ class RectTransform : public Component {
  private:
   friend class UISystem;
   void Sync() const;
+  void Changed() const;
   UiRect Place(const UiRect& parent);
 
+  glm::vec2 anchorMin_{0.5f};
+  glm::vec2 anchorMax_{0.5f};
+  glm::vec2 pivot_{0.5f};
+  glm::vec2 sizeDelta_{100};
+  mutable glm::vec2 anchoredPosition_{0};
   UiRect rect_;
   glm::mat4 matrix_{1};
   std::array<glm::vec2, 4> corners_{};

@@ -15,11 +15,11 @@
 namespace engine {
 
 void RectTransform::Reflect(ClassBuilder<RectTransform>& c) {
-  c.Field("anchorMin", &RectTransform::anchorMin)
-      .Field("anchorMax", &RectTransform::anchorMax)
-      .Field("pivot", &RectTransform::pivot)
-      .Field("sizeDelta", &RectTransform::sizeDelta)
-      .Field("anchoredPosition", &RectTransform::anchoredPosition)
+  c.Field("anchorMin", &RectTransform::anchorMin_)
+      .Field("anchorMax", &RectTransform::anchorMax_)
+      .Field("pivot", &RectTransform::pivot_)
+      .Field("sizeDelta", &RectTransform::sizeDelta_)
+      .Field("anchoredPosition", &RectTransform::anchoredPosition_)
       .Method("SetAnchoredPosition", &RectTransform::SetAnchoredPosition);
 }
 

@@ -81,28 +81,78 @@ void UISystem::AnnounceClick(const Button& button) {
 }
 
 void UISystem::BeginFrame() {
-  // The last frame's closing layout holds unless the screen, the objects or their components
-  // changed since, or a touch must find what it lands on.
-  const glm::vec2 screen = GetWorld().GetInput().ScreenSize();
-  if (!laidOut_ || screen != laidOutScreen_ || GetWorld().StructureVersion() != laidOutVersion_ ||
-      canvasesVersion_ != laidOutCanvasesVersion_ || GetWorld().GetInput().TouchCount() > 0)
+  // The last frame's closing layout holds unless something it read changed since, or a touch
+  // must find what it lands on.
+  const Staleness stale = LayoutStale();
+  if (stale == Staleness::Whole || GetWorld().GetInput().TouchCount() > 0 || (stale == Staleness::Moved && !LayoutMoved()))
     Layout();
   Dispatch();
+  // The looks follow the states at the end of the frame, before drawing.
   const float dt = GetWorld().GetTime().unscaledDeltaTime;
-  buttons_.ForEach([dt](Button& b) {
-    b.ApplyTransition();
-    b.StepPress(dt);
-  });
+  buttons_.ForEach([dt](Button& b) { b.StepPress(dt); });
 }
 
 void UISystem::EndFrame() {
   buttons_.ForEach([](Button& b) { b.ApplyTransition(); });
-  Layout();
+  const Staleness stale = LayoutStale();
+  if (stale == Staleness::Whole || (stale == Staleness::Moved && !LayoutMoved())) Layout();
+}
+
+UISystem::CanvasSettings UISystem::SettingsOf(const Canvas& c) {
+  return {&c,
+          static_cast<int>(c.renderMode),
+          c.sortingOrder,
+          static_cast<int>(c.scaleMode),
+          c.scaleFactor,
+          c.referenceResolution,
+          static_cast<int>(c.matchMode),
+          c.matchWidthOrHeight};
+}
+
+UISystem::Staleness UISystem::LayoutStale() {
+  World& w = GetWorld();
+  if (!laidOut_ || w.StructureVersion() != laidOutVersion_ || w.InterfaceVersion() != laidOutInterfaceVersion_ ||
+      canvasesVersion_ != laidOutCanvasesVersion_ || w.GetInput().ScreenSize() != laidOutScreen_)
+    return Staleness::Whole;
+  for (size_t i = 0; i < roots_.size(); ++i) {
+    // A world canvas is seen through the camera, which moves on its own.
+    if (roots_[i]->renderMode == CanvasRenderMode::WorldSpace) return Staleness::Whole;
+    if (!(SettingsOf(*roots_[i]) == laidOutSettings_[i])) return Staleness::Whole;
+  }
+  return w.InterfaceMoves().empty() ? Staleness::Fresh : Staleness::Moved;
+}
+
+bool UISystem::LayoutMoved() {
+  // Nothing was added, removed or switched since the whole layout (that would make it stale as a
+  // whole), so every subtree still has as many draw items and hits, where they were.
+  std::vector<Object*>& moved = GetWorld().InterfaceMoves();
+  const size_t count = moved.size();  // the walk's own writes join the list
+  for (size_t i = 0; i < count; ++i) {
+    Object& o = *moved[i];
+    const auto it = parts_.find(&o);
+    if (it == parts_.end() || it->second.placed.layout != wholeLayouts_) {
+      // Not placed: inactive, or the root of a canvas, whose transform a screen canvas does not
+      // read. Anything else is unknown here.
+      if (o.ActiveInHierarchy() && !o.GetComponent<Canvas>()) return false;
+      continue;
+    }
+    const Placed p = it->second.placed;  // the walk writes it afresh
+    redoing_ = true;
+    drawCursor_ = p.draw;
+    hitCursor_ = p.hit;
+    Visit(o, p.parentRect, p.parentMatrix, p.pose, p.parentShade, *p.canvas, p.world);
+    redoing_ = false;
+  }
+  moved.clear();  // with the layout's own writes
+  return true;
 }
 
 void UISystem::Layout() {
   draw_.clear();
+  drawShades_.clear();
   hits_.clear();
+  shades_.clear();
+  ++wholeLayouts_;
   const glm::vec2 screen = GetWorld().GetInput().ScreenSize();
   // Parts and root canvases found in an earlier pass hold while no component or parent changed
   // since.
@@ -119,6 +169,8 @@ void UISystem::Layout() {
   }
   roots_ = rootsInOrder_;
   std::stable_sort(roots_.begin(), roots_.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  laidOutSettings_.clear();
+  for (const Canvas* c : roots_) laidOutSettings_.push_back(SettingsOf(*c));
   // Held buttons move the object of their graphic (theirs, or the face they stand in for).
   held_.clear();
   buttons_.ForEach([this](Button& b) {
@@ -129,9 +181,12 @@ void UISystem::Layout() {
   laidOutScreen_ = screen;
   laidOutVersion_ = version;
   laidOutCanvasesVersion_ = canvasesVersion_;
+  // The layout's own writes (positions it placed) are no change to lay out again for.
+  laidOutInterfaceVersion_ = GetWorld().InterfaceVersion();
+  GetWorld().InterfaceMoves().clear();
 }
 
-const UISystem::Parts& UISystem::PartsOf(Object& o) {
+UISystem::Parts& UISystem::PartsOf(Object& o) {
   auto [it, added] = parts_.try_emplace(&o);
   Parts& parts = it->second;
   if (added) {
@@ -152,15 +207,65 @@ const UISystem::Parts& UISystem::PartsOf(Object& o) {
   return parts;
 }
 
+int UISystem::AddShade(const CanvasGroup* group, const SkeletonAnimation* rig, const Object* bone, int parent) {
+  Shade shade;
+  shade.group = const_cast<CanvasGroup*>(group);
+  shade.rig = const_cast<SkeletonAnimation*>(rig);
+  shade.bone = const_cast<Object*>(bone);
+  shade.parent = parent;
+  shades_.push_back(std::move(shade));
+  return static_cast<int>(shades_.size()) - 1;
+}
+
+void UISystem::RefreshShades() const {
+  for (Shade& s : shades_) {
+    float alpha = 1;
+    bool blocks = true;
+    if (s.parent >= 0) {
+      alpha = shades_[static_cast<size_t>(s.parent)].alpha;
+      blocks = shades_[static_cast<size_t>(s.parent)].blocks;
+    }
+    if (const CanvasGroup* g = s.group.Get(); g && g->IsActiveAndEnabled()) {
+      if (g->ignoreParentGroups) {
+        alpha = 1;
+        blocks = true;
+      }
+      alpha *= g->alpha;
+      blocks = blocks && g->blocksRaycasts;
+    }
+    if (const SkeletonAnimation* rig = s.rig.Get())
+      if (const Object* bone = s.bone.Get()) alpha *= rig->BoneAlpha(*bone);
+    s.alpha = alpha;
+    s.blocks = blocks;
+  }
+}
+
+const std::vector<UIDrawItem>& UISystem::DrawList() const {
+  RefreshShades();
+  for (size_t i = 0; i < draw_.size(); ++i) {
+    UIDrawItem& item = draw_[i];
+    const int shade = drawShades_[i];
+    const float alpha = shade >= 0 ? shades_[static_cast<size_t>(shade)].alpha : 1.0f;
+    if (item.graphic) {
+      item.color = item.graphic->color * item.graphic->Tint();
+      item.color.a *= alpha;
+    } else {
+      item.color = glm::vec4(1, 1, 1, alpha);
+    }
+  }
+  return draw_;
+}
+
 void UISystem::LayoutCanvas(Canvas& canvas, glm::vec2 screen) {
   Object& root = canvas.GetObject();
-  RectTransform* rt = PartsOf(root).rect;
+  const Parts& rootParts = PartsOf(root);
+  RectTransform* rt = rootParts.rect;
   const bool world = canvas.renderMode == CanvasRenderMode::WorldSpace;
   UiRect rect;
   glm::mat4 m(1);
   if (world) {
-    const glm::vec2 size = rt ? rt->sizeDelta : glm::vec2(100);
-    const glm::vec2 pivot = rt ? rt->pivot : glm::vec2(0.5f);
+    const glm::vec2 size = rt ? rt->SizeDelta() : glm::vec2(100);
+    const glm::vec2 pivot = rt ? rt->Pivot() : glm::vec2(0.5f);
     rect = {-pivot * size, size};
     m = root.GetTransform().WorldMatrix();
   } else {
@@ -176,21 +281,34 @@ void UISystem::LayoutCanvas(Canvas& canvas, glm::vec2 screen) {
     rt->corners_ = CornersOf(m, rect, world, GetWorld());
     rt->laidOut_ = true;
   }
-  Group group;
-  if (const CanvasGroup* g = PartsOf(root).group; g && g->IsActiveAndEnabled())
-    group = {g->alpha, g->blocksRaycasts};
+  root.GetTransform().Watch();
+  const int shade = rootParts.group ? AddShade(rootParts.group, nullptr, nullptr, -1) : -1;
   const Pose pose{m, 0};
-  Emit(PartsOf(root), m, pose, rect, group, canvas, world);
-  for (size_t i = 0; i < root.ChildCount(); ++i) Visit(*root.Child(i), rect, m, pose, group, canvas, world);
+  Emit(rootParts, m, pose, rect, shade, canvas, world);
+  for (size_t i = 0; i < root.ChildCount(); ++i) Visit(*root.Child(i), rect, m, pose, shade, canvas, world);
 }
 
-void UISystem::Visit(Object& o, const UiRect& parentRect, const glm::mat4& parentMatrix, Pose pose, Group group,
+void UISystem::Visit(Object& o, const UiRect& parentRect, const glm::mat4& parentMatrix, Pose pose, int shade,
                      const Canvas& canvas, bool world) {
+  // Watched even while inactive: switching it on must lay out again.
+  o.GetTransform().Watch();
   if (!o.ActiveInHierarchy()) return;
-  const Parts& parts = PartsOf(o);
+  Parts& parts = PartsOf(o);
+  Placed& placed = parts.placed;
+  placed.parentRect = parentRect;
+  placed.parentMatrix = parentMatrix;
+  placed.pose = pose;
+  if (!redoing_) {
+    placed.layout = wholeLayouts_;
+    placed.parentShade = shade;
+    placed.canvas = &canvas;
+    placed.world = world;
+    placed.draw = draw_.size();
+    placed.hit = hits_.size();
+  }
   RectTransform* rt = parts.rect;
   const UiRect rect = rt ? rt->Place(parentRect) : parentRect;
-  const glm::mat4 local = o.GetTransform().LocalMatrix();
+  const glm::mat4& local = o.GetTransform().LocalMatrix();
   const glm::mat4 m = parentMatrix * local;
   pose.draw = pose.draw * local;
   const auto held =
@@ -215,40 +333,60 @@ void UISystem::Visit(Object& o, const UiRect& parentRect, const glm::mat4& paren
     rt->corners_ = CornersOf(m, rect, world, GetWorld());
     rt->laidOut_ = true;
   }
-  if (const CanvasGroup* g = parts.group; g && g->IsActiveAndEnabled()) {
-    if (g->ignoreParentGroups) group = Group{};
-    group.alpha *= g->alpha;
-    group.blocks = group.blocks && g->blocksRaycasts;
-  }
-  if (parts.rig) group.alpha *= parts.rig->BoneAlpha(o);
-  Emit(parts, m, pose, rect, group, canvas, world);
-  for (size_t i = 0; i < o.ChildCount(); ++i) Visit(*o.Child(i), rect, m, pose, group, canvas, world);
+  if (redoing_)
+    shade = placed.shade;
+  else if (parts.group || parts.rig)
+    shade = placed.shade = AddShade(parts.group, parts.rig, &o, shade);
+  else
+    placed.shade = shade;
+  Emit(parts, m, pose, rect, shade, canvas, world);
+  for (size_t i = 0; i < o.ChildCount(); ++i) Visit(*o.Child(i), rect, m, pose, shade, canvas, world);
 }
 
-void UISystem::Emit(const Parts& parts, const glm::mat4& m, const Pose& pose, const UiRect& r, const Group& g,
+void UISystem::PutDraw(const UIDrawItem& item, int shade) {
+  if (redoing_) {
+    draw_[drawCursor_++] = item;
+    return;
+  }
+  draw_.push_back(item);
+  drawShades_.push_back(shade);
+}
+
+void UISystem::PutHit(Hit hit) {
+  if (redoing_)
+    hits_[hitCursor_++] = std::move(hit);
+  else
+    hits_.push_back(std::move(hit));
+}
+
+void UISystem::Emit(const Parts& parts, const glm::mat4& m, const Pose& pose, const UiRect& r, int shade,
                     const Canvas& canvas, bool world) {
   for (size_t i = 0; i < parts.drawn.size(); ++i) {
     Component* c = parts.drawn[i];
     if (!c->IsActiveAndEnabled()) continue;
     if (parts.isGraphic[i]) {
       auto* graphic = static_cast<Graphic*>(c);
-      glm::vec4 color = graphic->color * graphic->Tint();
-      color.a *= g.alpha;
-      draw_.push_back({graphic, nullptr, &canvas, pose.draw, r, color, world, pose.sink});
-      if (graphic->raycastTarget && g.blocks)
-        hits_.push_back({graphic, parts.rect ? parts.rect->corners_ : CornersOf(m, r, world, GetWorld())});
+      PutDraw({graphic, nullptr, &canvas, pose.draw, r, glm::vec4(1), world, pose.sink}, shade);
+      PutHit({graphic, parts.rect ? parts.rect->corners_ : CornersOf(m, r, world, GetWorld()), shade});
     } else {
       auto* skeleton = static_cast<SkeletonAnimation*>(c);
-      draw_.push_back({nullptr, skeleton, &canvas, pose.draw, r, glm::vec4(1, 1, 1, g.alpha), world, pose.sink});
+      PutDraw({nullptr, skeleton, &canvas, pose.draw, r, glm::vec4(1), world, pose.sink}, shade);
     }
   }
 }
 
 Graphic* UISystem::Raycast(glm::vec2 screen) const {
+  bool shaded = false;
   for (auto it = hits_.rbegin(); it != hits_.rend(); ++it) {
     Graphic* g = it->graphic.Get();
-    if (!g || !g->IsActiveAndEnabled()) continue;  // gone or switched off since the layout
-    if (Inside(it->corners, screen)) return g;
+    if (!g || !g->raycastTarget || !g->IsActiveAndEnabled()) continue;  // gone or switched off since the layout
+    if (!Inside(it->corners, screen)) continue;
+    if (it->shade >= 0) {
+      if (!shaded) RefreshShades();
+      shaded = true;
+      if (!shades_[static_cast<size_t>(it->shade)].blocks) continue;
+    }
+    return g;
   }
   return nullptr;
 }

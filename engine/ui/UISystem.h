@@ -21,7 +21,8 @@ class Graphic;
 class Object;
 class SkeletonAnimation;
 
-// One thing an interface draws, in drawing order; valid until the next layout.
+// One thing an interface draws, in drawing order; valid until the next layout (its colour as of
+// the last call of DrawList).
 struct UIDrawItem {
   const Graphic* graphic = nullptr;             // an Image or a Text
   const SkeletonAnimation* skeleton = nullptr;  // or a skeleton's picture
@@ -39,7 +40,12 @@ struct UIDrawItem {
 // draw list for the renderer front end, answers which graphic lies under a screen point (and
 // installs that as the input's interface test), and turns touches into pointer events.
 // Layout runs at the start of each frame (after input, so this frame's touches meet this
-// frame's layout) and at its end (for drawing).
+// frame's layout) and at its end (for drawing), each time only when something it reads changed:
+// the screen, the objects or their components, a canvas's settings, a held button's press (the
+// world's structure and interface versions) lay everything out again; an object it placed that
+// moved, or whose rectangle changed, only that object's subtree, in place. Colours and group
+// alphas are no part of the layout: the draw list reads them when it is asked for, and a hit
+// test reads whether graphics catch the pointer when it is made.
 class UISystem : public System {
  public:
   explicit UISystem(World& world);
@@ -64,7 +70,8 @@ class UISystem : public System {
   void AnnounceClick(const Button& button);
 
   void Layout();
-  const std::vector<UIDrawItem>& DrawList() const { return draw_; }
+  // The draw list of the last layout, its colours as they stand now.
+  const std::vector<UIDrawItem>& DrawList() const;
   // The topmost running raycast target under a screen point, as of the last layout.
   Graphic* Raycast(glm::vec2 screen) const;
   bool IsPointerOverUi(glm::vec2 screen) const { return Raycast(screen) != nullptr; }
@@ -74,9 +81,27 @@ class UISystem : public System {
   void EndFrame() override;
 
  private:
-  struct Group {
+  // A canvas group or a skeleton fading its bones, over the shades above it (parent: an index
+  // into shades_, -1 for none); alpha and blocks are worked out when read.
+  struct Shade {
+    Handle<CanvasGroup> group;
+    Handle<SkeletonAnimation> rig;
+    Handle<Object> bone;
+    int parent = -1;
     float alpha = 1;
     bool blocks = true;
+  };
+  // What a root canvas's layout reads of its settings.
+  struct CanvasSettings {
+    const Canvas* canvas = nullptr;
+    int renderMode = 0;
+    int sortingOrder = 0;
+    int scaleMode = 0;
+    float scaleFactor = 1;
+    glm::vec2 referenceResolution{0};
+    int matchMode = 0;
+    float matchWidthOrHeight = 0;
+    bool operator==(const CanvasSettings&) const = default;
   };
   // Where a rectangle is drawn: as laid out, or moved by a pressed button above it.
   struct Pose {
@@ -86,6 +111,7 @@ class UISystem : public System {
   struct Hit {
     Handle<Graphic> graphic;  // may be destroyed before the next layout
     std::array<glm::vec2, 4> corners;
+    int shade = -1;
   };
   struct Press {
     int pointer = 0;
@@ -94,6 +120,19 @@ class UISystem : public System {
     bool dragging = false;
     bool eligible = true;
   };
+  // Where the last whole layout met an object: what its parent handed down, and where its draw
+  // items and hits begin, so its subtree can be laid out again alone.
+  struct Placed {
+    uint64_t layout = 0;  // the whole layout it belongs to
+    UiRect parentRect;
+    glm::mat4 parentMatrix{1};
+    Pose pose;
+    int parentShade = -1;
+    int shade = -1;  // its own, once its group or skeleton is taken in
+    const Canvas* canvas = nullptr;
+    bool world = false;
+    size_t draw = 0, hit = 0;
+  };
   // The interface components of one object, found once for the world's structure version.
   struct Parts {
     RectTransform* rect = nullptr;
@@ -101,13 +140,24 @@ class UISystem : public System {
     std::vector<Component*> drawn;  // graphics and skeletons, in component order
     std::vector<bool> isGraphic;
     const SkeletonAnimation* rig = nullptr;  // the nearest skeleton above, which may fade it as a bone
+    Placed placed;
   };
-  const Parts& PartsOf(Object& o);
+  enum class Staleness { Fresh, Moved, Whole };
+  Parts& PartsOf(Object& o);
+  static CanvasSettings SettingsOf(const Canvas& canvas);
+  // Whether anything the last layout read has changed since, and how much.
+  Staleness LayoutStale();
+  // Lays out again the subtrees of the objects that moved; false when one cannot be.
+  bool LayoutMoved();
   void LayoutCanvas(Canvas& canvas, glm::vec2 screen);
-  void Visit(Object& o, const UiRect& parentRect, const glm::mat4& parentMatrix, Pose pose, Group group,
+  void Visit(Object& o, const UiRect& parentRect, const glm::mat4& parentMatrix, Pose pose, int shade,
              const Canvas& canvas, bool world);
-  void Emit(const Parts& parts, const glm::mat4& m, const Pose& pose, const UiRect& r, const Group& g, const Canvas& canvas,
+  void Emit(const Parts& parts, const glm::mat4& m, const Pose& pose, const UiRect& r, int shade, const Canvas& canvas,
             bool world);
+  int AddShade(const CanvasGroup* group, const SkeletonAnimation* rig, const Object* bone, int parent);
+  void RefreshShades() const;
+  void PutDraw(const UIDrawItem& item, int shade);
+  void PutHit(Hit hit);
   void Dispatch();
   Component* HandlerAt(glm::vec2 screen, bool forDrag) const;
   // The object's pointer handlers, found once while no component or parent changed.
@@ -117,8 +167,10 @@ class UISystem : public System {
   EnabledList<Canvas> canvases_;
   EnabledList<Button> buttons_;
   std::vector<std::pair<const void*, ClickListener>> clickListeners_;
-  std::vector<UIDrawItem> draw_;
+  mutable std::vector<UIDrawItem> draw_;
+  std::vector<int> drawShades_;  // each draw item's shade
   std::vector<Hit> hits_;
+  mutable std::vector<Shade> shades_;  // parents before children
   std::vector<const Button*> held_;  // buttons whose press shows, for this layout
   std::vector<Press> presses_;
   Handle<Component> hover_;
@@ -130,10 +182,16 @@ class UISystem : public System {
   uint64_t rootsVersion_ = 0;
   std::vector<Canvas*> rootsInOrder_;  // the canvases under no other, in the order they were enabled
   std::vector<Canvas*> roots_;         // and in drawing order
+  std::vector<CanvasSettings> laidOutSettings_;  // of roots_, as laid out
   bool laidOut_ = false;
   glm::vec2 laidOutScreen_{0};
   uint64_t laidOutVersion_ = 0;
   uint64_t laidOutCanvasesVersion_ = 0;
+  uint64_t laidOutInterfaceVersion_ = 0;
+  uint64_t wholeLayouts_ = 0;
+  // While a subtree is laid out again, its draw items and hits are written over from here.
+  bool redoing_ = false;
+  size_t drawCursor_ = 0, hitCursor_ = 0;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/ContentCache.h"
@@ -35,7 +36,13 @@ World::~World() {
   assets_->Shutdown();
   assets_.reset();
   systemOrder_.clear();
+  systemSlots_.clear();  // a service going may still ask for another, by its type
   systems_.clear();
+}
+
+size_t World::NextSystemSlot() {
+  static std::atomic<size_t> next{0};
+  return next++;
 }
 
 // --- frames ---------------------------------------------------------------------------------
@@ -131,6 +138,9 @@ void World::SetApplicationPaused(bool paused) {
 }
 
 void World::RunStarts() {
+  // Only a component enabled since the last pass can be due; the others wait for an enable.
+  if (!startsDue_) return;
+  startsDue_ = false;
   // Starts may create components that need starting too; the loop takes them in turn.
   for (size_t i = 0; i < pendingStart_.size(); ++i) {
     Component* c = pendingStart_[i].Get();
@@ -199,6 +209,7 @@ void World::EndOfFrame() {
 void World::EnableComponent(Component& c) {
   if (c.running_ || c.destroyed_) return;
   c.running_ = true;
+  if (c.object_->GetTransform().Watched()) InterfaceChanged();
   c.runSlot_ = static_cast<int32_t>(running_.size());
   running_.push_back(&c);
   for (int h = 0; h < 3; ++h)
@@ -206,13 +217,17 @@ void World::EnableComponent(Component& c) {
       c.hookSlot_[h] = static_cast<int32_t>(hooks_[h].size());
       hooks_[h].push_back(&c);
     }
-  if (!c.started_) pendingStart_.emplace_back(&c);
+  if (!c.started_) {
+    pendingStart_.emplace_back(&c);
+    startsDue_ = true;
+  }
   c.OnEnable();
 }
 
 void World::DisableComponent(Component& c) {
   if (!c.running_) return;
   c.running_ = false;
+  if (c.object_->GetTransform().Watched()) InterfaceChanged();
   if (c.runSlot_ >= 0 && static_cast<size_t>(c.runSlot_) < running_.size() && running_[c.runSlot_] == &c) {
     running_[c.runSlot_] = nullptr;
     ++runningHoles_;
@@ -240,6 +255,7 @@ void World::AwakeAndEnable(Component& c) {
 
 void World::OnActivated(Object& o) {
   o.activeInHierarchy_ = true;
+  if (o.GetTransform().Watched()) InterfaceChanged();
   // Parent first; components in the order they were added. A hook may deactivate the object.
   for (size_t i = 0; i < o.components_.size() && o.activeInHierarchy_; ++i)
     AwakeAndEnable(*o.components_[i]);
@@ -251,6 +267,7 @@ void World::OnActivated(Object& o) {
 
 void World::OnDeactivated(Object& o) {
   o.activeInHierarchy_ = false;
+  if (o.GetTransform().Watched()) InterfaceChanged();
   for (size_t i = 0; i < o.components_.size(); ++i) {
     Component& c = *o.components_[i];
     DisableComponent(c);

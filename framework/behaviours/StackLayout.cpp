@@ -21,20 +21,20 @@ void StackLayout::Arrange() {
   for (const Entry& e : entries) {
     engine::RectTransform* r = e.rect.Get();
     if (!r || (e.collapse && !r->GetObject().ActiveSelf())) continue;
-    total += r->sizeDelta.y + (placed.empty() ? 0 : spacing);
+    total += r->SizeDelta().y + (placed.empty() ? 0 : spacing);
     placed.push_back(r);
   }
   engine::RectTransform* self = GetObject().GetComponent<engine::RectTransform>();
-  float height = self ? self->sizeDelta.y : total;
+  float height = self ? self->SizeDelta().y : total;
   // Written only when it changes, so a settled stack leaves the layout alone.
   if (fitHeight && self && height != total) {
-    self->sizeDelta.y = total;
+    self->SetSizeDelta({self->SizeDelta().x, total});
     self->SetAnchoredPosition(self->AnchoredPosition());
     height = total;
   }
   float top = height * 0.5f - paddingTop;
   for (engine::RectTransform* r : placed) {
-    const float h = r->sizeDelta.y;
+    const float h = r->SizeDelta().y;
     const glm::vec2 at = r->AnchoredPosition();
     const float y = top - h * 0.5f;
     if (at.y != y) r->SetAnchoredPosition({at.x, y});

@@ -58,8 +58,23 @@ bool OverlaysSeen(engine::World& world) { return engine::Camera::Main(world) != 
 
 void EnemyIntent::LateUpdate() {
   const PlayerArmy* army = player.Get();
+  const bool showing = army && army->WaitingForMove() && OverlaysSeen(GetWorld());
+  seeing_.clear();
+  if (const AIArmy* enemies = enemy.Get(); showing && enemies)
+    for (const auto& handle : enemies->pieces) {
+      const SoldierPiece* s = handle.Get();
+      if (!s) continue;
+      seeing_.push_back({s, s->Cell(), s->movement.Get(), static_cast<int>(s->State()), s->IsAlive(), s->HasMoves()});
+    }
+  const CoreLoopManager* turns = loop.Get();
+  const int turn = turns ? turns->CurrentTurn() : -1;
+  if (seenOnce_ && showing == seenShowing_ && turn == seenTurn_ && seeing_ == seen_) return;
+  std::swap(seen_, seeing_);
+  seenShowing_ = showing;
+  seenTurn_ = turn;
+  seenOnce_ = true;
   std::vector<Arrow> arrows;
-  if (army && army->WaitingForMove() && OverlaysSeen(GetWorld())) arrows = Arrows();
+  if (showing) arrows = Arrows();
   if (arrows == shown_) return;
   shown_ = std::move(arrows);
   marks_.Begin();

@@ -45,8 +45,21 @@ class EnemyIntent : public engine::Component {
   void LateUpdate() override;
 
  private:
+  // What the arrows are worked out from, per enemy: while it stays, so do they, and a frame of
+  // the wait asks the move patterns nothing.
+  struct Seen {
+    const void* soldier = nullptr;
+    const void* cell = nullptr;
+    const void* movement = nullptr;
+    int state = 0;
+    bool alive = false, moves = false;
+    bool operator==(const Seen&) const = default;
+  };
   BoardMarks marks_{"Intent"};
   std::vector<Arrow> shown_;
+  std::vector<Seen> seen_, seeing_;
+  int seenTurn_ = -1;
+  bool seenShowing_ = false, seenOnce_ = false;
 };
 
 // A small mark on every side of every piece saying what a bullet arriving there does, shown

@@ -74,7 +74,7 @@ void SnappedScrollView::Start() {
 
 float SnappedScrollView::PageWidth() const {
   for (const auto& p : pages_)
-    if (engine::RectTransform* page = p.Get()) return page->sizeDelta.x;
+    if (engine::RectTransform* page = p.Get()) return page->SizeDelta().x;
   return 1;
 }
 
@@ -94,7 +94,7 @@ void SnappedScrollView::Refresh() {
         dots_.emplace_back(image);
         // A row of dots, centred under the pages.
         if (auto* rect = dots->Child(i)->GetComponent<engine::RectTransform>()) {
-          const float step = rect->sizeDelta.x * 1.6f;
+          const float step = rect->SizeDelta().x * 1.6f;
           rect->SetAnchoredPosition({(static_cast<float>(i) - static_cast<float>(count - 1) * 0.5f) * step, 0});
         }
       }
@@ -104,9 +104,9 @@ void SnappedScrollView::Refresh() {
     float previousHalf = 0;
     for (size_t i = 0; i < pages_.size(); ++i) {
       engine::RectTransform* page = pages_[i].Get();
-      const float half = page->sizeDelta.x * 0.5f;
+      const float half = page->SizeDelta().x * 0.5f;
       if (i > 0) x += previousHalf + half;
-      page->SetAnchoredPosition({x, page->anchoredPosition.y});
+      page->SetAnchoredPosition({x, page->AnchoredPosition().y});
       previousHalf = half;
     }
   }
@@ -117,7 +117,7 @@ void SnappedScrollView::PlaceContent(float offset) {
   engine::RectTransform* box = content.Get();
   if (!box || pages_.empty()) return;
   const engine::RectTransform* page = pages_[static_cast<size_t>(current_)].Get();
-  box->SetAnchoredPosition({-page->anchoredPosition.x + offset, box->anchoredPosition.y});
+  box->SetAnchoredPosition({-page->AnchoredPosition().x + offset, box->AnchoredPosition().y});
   // The pages have no mask: at rest only the page in view is shown, while dragging its
   // neighbours slide in too.
   for (size_t i = 0; i < pages_.size(); ++i)
@@ -323,7 +323,7 @@ void Gallery::AddItem(GalleryItem* item) {
   // Slots are laid out in rows of three on their page.
   if (auto* rect = made->GetComponent<engine::RectTransform>()) {
     const int n = static_cast<int>(slots_.size() % static_cast<size_t>(perPage));
-    const glm::vec2 size = rect->sizeDelta;
+    const glm::vec2 size = rect->SizeDelta();
     const glm::vec2 cell(static_cast<float>(n % 3 - 1), static_cast<float>(-(n / 3)));
     rect->SetAnchoredPosition(cell * (size + glm::vec2(30)));
   }

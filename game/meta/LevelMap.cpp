@@ -126,7 +126,7 @@ void LevelMap::Build() {
     if (packTitlePrefab) {
       engine::Object* title = world.Instantiate(*packTitlePrefab, parent);
       built_.emplace_back(title);
-      if (auto* rect = title->GetComponent<engine::RectTransform>()) rect->anchoredPosition = {0, y - titleHeight * 0.5f};
+      if (auto* rect = title->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({0, y - titleHeight * 0.5f});
       if (auto* text = title->GetComponentInChildren<engine::Text>(true)) text->SetText("Pack " + std::to_string(p + 1));
       y -= titleHeight;
     }
@@ -137,7 +137,7 @@ void LevelMap::Build() {
       const int column = i % perRow;
       if (i > 0 && column == 0) y -= cell;
       if (auto* rect = button->GetComponent<engine::RectTransform>())
-        rect->anchoredPosition = {(static_cast<float>(column) - (perRow - 1) * 0.5f) * cell, y - cell * 0.5f};
+        rect->SetAnchoredPosition({(static_cast<float>(column) - (perRow - 1) * 0.5f) * cell, y - cell * 0.5f});
       const bool playable = index <= stored;
       if (engine::Object* label = button->Find("Label"))
         if (auto* text = label->GetComponent<engine::Text>()) text->SetText(std::to_string(index));

@@ -42,7 +42,7 @@ std::string FormatPlaces(const std::string& pattern, const std::vector<std::stri
 
 namespace {
 
-float RectWidthOf(const engine::RectTransform& rect) { return rect.IsLaidOut() ? rect.Width() : rect.sizeDelta.x; }
+float RectWidthOf(const engine::RectTransform& rect) { return rect.IsLaidOut() ? rect.Width() : rect.SizeDelta().x; }
 
 void ShowIf(const engine::Handle<engine::Object>& object, bool on) {
   if (engine::Object* o = object.Get()) o->SetActive(on);
@@ -73,7 +73,7 @@ void UISpawnManagerBase::Warm(size_t count) {
       return;
     }
     if (auto* rect = row->GetComponent<engine::RectTransform>())
-      rect->SetAnchoredPosition({rect->anchoredPosition.x, -rowSpacing * static_cast<float>(warmed.size())});
+      rect->SetAnchoredPosition({rect->AnchoredPosition().x, -rowSpacing * static_cast<float>(warmed.size())});
     warmed.push_back(item);
   }
 }

@@ -105,7 +105,11 @@ void UIShowReward::Open(const UIRenderZoneData& model, std::function<void()> clo
 
 void UIShowReward::ShowModel(const UIRenderZoneData& model) {
   modelShown_ = requestRenderZoneOpen && model.modelTemplate;
-  if (modelShown_) requestRenderZoneOpen->Raise(model);
+  if (!modelShown_) return;
+  // A presented reward stands still, facing the player; only the gallery's preview turns.
+  UIRenderZoneData still = model;
+  still.disableRotate = true;
+  requestRenderZoneOpen->Raise(still);
 }
 
 void UIShowReward::ShowLayouts() {

@@ -14,7 +14,10 @@ void FrozenLook::Apply() {
   engine::Object* o = shell.Get();
   if (!o) return;
   const SoldierPiece* s = soldier.Get();
-  if (!s) s = GetComponent<SoldierPiece>();
+  if (!s) {
+    if (!found_) found_ = GetComponent<SoldierPiece>();
+    s = found_.Get();
+  }
   const bool frozen = s && s->IsAlive() && s->State() == SoldierState::Freezed;
   if (o->ActiveSelf() != frozen) o->SetActive(frozen);
 }

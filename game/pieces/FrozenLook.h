@@ -24,6 +24,9 @@ class FrozenLook : public engine::Component {
  protected:
   void OnEnable() override { Apply(); }
   void LateUpdate() override { Apply(); }
+
+ private:
+  engine::Handle<SoldierPiece> found_;  // the soldier on the same object, looked up once
 };
 
 }  // namespace game

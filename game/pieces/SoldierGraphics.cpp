@@ -146,11 +146,13 @@ std::vector<engine::Handle<engine::Renderer>> SoldierGraphics::Renderers() const
 
 void SoldierGraphics::SetOnMaterials(const std::vector<engine::Handle<engine::Renderer>>& renderers,
                                      const char* property, float value) {
+  // Called every frame of a fade or a flash: the name is made once, no list is built.
+  const std::string name = property;
   for (auto& r : renderers) {
     engine::Renderer* renderer = r.Get();
     if (!renderer) continue;
-    for (engine::Material* m : renderer->GetMaterials())
-      if (m) m->SetFloat(property, value);
+    for (size_t i = 0; i < renderer->MaterialCount(); ++i)
+      if (engine::Material* m = renderer->GetMaterial(i)) m->SetFloat(name, value);
   }
 }
 

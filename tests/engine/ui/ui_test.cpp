@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <tuple>
 
 #include "engine/input/Input.h"
 #include "engine/tween/TweenSystem.h"
@@ -51,9 +53,9 @@ class UiTest : public ::testing::Test {
     Object* o = world.CreateObject(name, &parent);
     auto* r = o->AddComponent<RectTransform>();
     r->SetAnchors(anchorMin, anchorMax);
-    r->pivot = pivot;
-    r->sizeDelta = size;
-    r->anchoredPosition = position;
+    r->SetPivot(pivot);
+    r->SetSizeDelta(size);
+    r->SetAnchoredPosition(position);
     return r;
   }
   Button* MakeButton(const std::string& name, Object& parent, glm::vec2 position, int* clicks) {
@@ -372,6 +374,104 @@ TEST_F(UiTest, CountingTextEasesItsNumberToTheTargetInsideItsWords) {
   counter->Show(7);
   EXPECT_EQ(label->text, "+7.0 coins");
   EXPECT_FALSE(counter->Counting());
+}
+
+// The layout is kept between frames and redone, whole or for a moved subtree, only when
+// something it reads changed: after each change below, what the interface shows and where it
+// catches the pointer must be what a whole layout from scratch gives, and must have changed.
+TEST(UiKeptLayout, EveryChangeShowsAsAWholeLayoutWouldShowIt) {
+  struct Scene {
+    World world{testing_support::QuietConfig()};
+    Canvas* canvas = nullptr;
+    Canvas* popup = nullptr;
+    RectTransform *panel = nullptr, *icon = nullptr, *badge = nullptr;
+    Image *panelImage = nullptr, *iconImage = nullptr, *popupImage = nullptr;
+    engine::CanvasGroup* group = nullptr;
+    Button* button = nullptr;
+    Scene() {
+      world.GetInput().SetScreenSize({540, 960});
+      auto makeCanvas = [&](const char* name, int order) {
+        Object* o = world.CreateObject(name);
+        o->AddComponent<RectTransform>();
+        auto* c = o->AddComponent<Canvas>();
+        c->scaleMode = engine::CanvasScaleMode::ScaleWithScreenSize;
+        c->sortingOrder = order;
+        return c;
+      };
+      auto rect = [&](const char* name, Object& parent, glm::vec2 size, glm::vec2 at) {
+        auto* r = world.CreateObject(name, &parent)->AddComponent<RectTransform>();
+        r->SetSizeDelta(size);
+        r->SetAnchoredPosition(at);
+        return r;
+      };
+      canvas = makeCanvas("Canvas", 0);
+      popup = makeCanvas("Popup", 1);
+      panel = rect("Panel", canvas->GetObject(), {600, 600}, {0, 0});
+      panelImage = panel->GetObject().AddComponent<Image>();
+      group = panel->GetObject().AddComponent<engine::CanvasGroup>();
+      icon = rect("Icon", panel->GetObject(), {200, 200}, {100, 0});
+      iconImage = icon->GetObject().AddComponent<Image>();
+      badge = rect("Badge", icon->GetObject(), {50, 50}, {0, 50});
+      badge->GetObject().AddComponent<engine::Text>()->raycastTarget = false;
+      popupImage = rect("Window", popup->GetObject(), {100, 100}, {-400, -800})->GetObject().AddComponent<Image>();
+      button = rect("Button", canvas->GetObject(), {200, 100}, {0, -600})->GetObject().AddComponent<Button>();
+      button->GetObject().AddComponent<Image>();
+    }
+  };
+  struct Look {
+    std::vector<std::tuple<const engine::Graphic*, glm::mat4, glm::vec2, glm::vec4>> drawn;
+    std::vector<std::array<glm::vec2, 4>> corners;
+    std::vector<const engine::Graphic*> hits;
+    bool operator==(const Look&) const = default;
+  };
+  auto look = [](Scene& s) {
+    Look l;
+    auto& ui = s.world.Get<engine::UISystem>();
+    for (const auto& item : ui.DrawList()) l.drawn.emplace_back(item.graphic, item.matrix, item.rect.size, item.color);
+    for (RectTransform* r : {s.panel, s.icon, s.badge}) l.corners.push_back(r->ScreenCorners());
+    for (glm::vec2 p : {glm::vec2(270, 480), glm::vec2(320, 480), glm::vec2(70, 80), glm::vec2(320, 505)})
+      l.hits.push_back(ui.Raycast(p));
+    return l;
+  };
+  const std::vector<std::pair<const char*, std::function<void(Scene&)>>> changes = {
+      {"a child moved", [](Scene& s) { s.icon->GetTransform().SetLocalPosition({-50, 20, 0}); }},
+      {"a parent scaled", [](Scene& s) { s.panel->GetTransform().SetLocalScale({0.5f, 0.5f, 1}); }},
+      {"a child turned", [](Scene& s) { s.icon->GetTransform().SetLocalEulerAngles({0, 0, 45}); }},
+      {"a size", [](Scene& s) { s.icon->SetSizeDelta({300, 100}); }},
+      {"anchors", [](Scene& s) { s.icon->SetAnchors({0, 0}, {1, 0.5f}); }},
+      {"a pivot", [](Scene& s) { s.badge->SetPivot({0, 0}); }},
+      {"an anchored position", [](Scene& s) { s.panel->SetAnchoredPosition({30, 40}); }},
+      {"an object switched off", [](Scene& s) { s.icon->GetObject().SetActive(false); }},
+      {"a graphic disabled", [](Scene& s) { s.panelImage->SetEnabled(false); }},
+      {"a canvas's scale", [](Scene& s) { s.canvas->scaleMode = engine::CanvasScaleMode::ConstantPixelSize; }},
+      {"the canvases' order", [](Scene& s) { s.popup->sortingOrder = -1; }},
+      {"the screen", [](Scene& s) { s.world.GetInput().SetScreenSize({960, 540}); }},
+      {"a group's alpha", [](Scene& s) { s.group->alpha = 0.25f; }},
+      {"a group letting the pointer through", [](Scene& s) { s.group->blocksRaycasts = false; }},
+      {"a graphic's colour", [](Scene& s) { s.iconImage->color = {1, 0, 0, 1}; }},
+      {"a graphic no longer a target", [](Scene& s) { s.iconImage->raycastTarget = false; }},
+      {"a button held", [](Scene& s) {
+         s.world.GetInput().PointerDown(0, {270, 180});
+         s.world.Step(kFrame);
+         s.world.GetInput().PointerMove(0, {270, 181});  // held, still touching
+       }},
+      {"an object made", [](Scene& s) {
+         s.world.CreateObject("More", &s.icon->GetObject())->AddComponent<RectTransform>()->GetObject().AddComponent<Image>();
+       }},
+  };
+  for (const auto& [what, change] : changes) {
+    SCOPED_TRACE(what);
+    Scene s;
+    s.world.RunFrames(2);
+    const Look before = look(s);
+    change(s);
+    s.world.Step(kFrame);
+    s.world.Step(kFrame);
+    const Look kept = look(s);
+    EXPECT_NE(kept, before) << "the change shows";
+    s.world.Get<engine::UISystem>().Layout();
+    EXPECT_EQ(kept, look(s)) << "as a whole layout shows it";
+  }
 }
 
 }  // namespace ui_test

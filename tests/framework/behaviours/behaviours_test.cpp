@@ -117,7 +117,7 @@ TEST(StackLayout, HidingACollapsibleEntryClosesItsGapAndShrinksTheStack) {
   World world(testing_support::QuietConfig());
   Object* panel = world.CreateObject("panel");
   panel->SetActive(false);
-  panel->AddComponent<engine::RectTransform>()->sizeDelta = {500, 999};
+  panel->AddComponent<engine::RectTransform>()->SetSizeDelta({500, 999});
   auto* stack = panel->AddComponent<StackLayout>();
   stack->spacing = 10;
   stack->paddingTop = 20;
@@ -125,21 +125,21 @@ TEST(StackLayout, HidingACollapsibleEntryClosesItsGapAndShrinksTheStack) {
   std::vector<engine::RectTransform*> rows;
   for (float h : {100.0f, 200.0f, 50.0f}) {
     auto* r = world.CreateObject("row", panel)->AddComponent<engine::RectTransform>();
-    r->sizeDelta = {400, h};
-    r->anchoredPosition = {7, 0};
+    r->SetSizeDelta({400, h});
+    r->SetAnchoredPosition({7, 0});
     rows.push_back(r);
     stack->entries.push_back({r, rows.size() == 2});
   }
   panel->SetActive(true);
   // 20 + 100 + 10 + 200 + 10 + 50 + 30 = 420: the top row's centre 210 - 20 - 50 down from the middle.
-  EXPECT_EQ(panel->GetComponent<engine::RectTransform>()->sizeDelta.y, 420);
+  EXPECT_EQ(panel->GetComponent<engine::RectTransform>()->SizeDelta().y, 420);
   EXPECT_EQ(rows[0]->AnchoredPosition(), glm::vec2(7, 140));
   EXPECT_EQ(rows[1]->AnchoredPosition().y, -20);
   EXPECT_EQ(rows[2]->AnchoredPosition().y, -155);
   rows[1]->GetObject().SetActive(false);
   rows[2]->GetObject().SetActive(false);  // not collapsible: keeps its room
   world.RunFrames(1);
-  EXPECT_EQ(panel->GetComponent<engine::RectTransform>()->sizeDelta.y, 210);
+  EXPECT_EQ(panel->GetComponent<engine::RectTransform>()->SizeDelta().y, 210);
   EXPECT_EQ(rows[0]->AnchoredPosition().y, 35);
   EXPECT_EQ(rows[2]->AnchoredPosition().y, -50);
 }

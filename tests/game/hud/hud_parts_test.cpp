@@ -49,7 +49,7 @@ struct HudRig {
   RectTransform* Rect(const std::string& name, engine::Object* parent, glm::vec2 size) {
     engine::Object* o = world.CreateObject(name, parent);
     auto* r = o->AddComponent<RectTransform>();
-    r->sizeDelta = size;
+    r->SetSizeDelta(size);
     return r;
   }
 };

@@ -95,7 +95,7 @@ TEST(UIRenderZone, DrawsInTheRectangleARequestNamesAndNotWhileAnAdStandsOverTheI
   canvas->AddComponent<engine::Canvas>();
   auto rect = [&](const char* name, glm::vec2 at) {
     auto* r = rig.world.CreateObject(name, canvas)->AddComponent<engine::RectTransform>();
-    r->sizeDelta = {100, 80};
+    r->SetSizeDelta({100, 80});
     r->SetAnchoredPosition(at);
     return r;
   };

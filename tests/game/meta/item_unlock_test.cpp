@@ -466,7 +466,7 @@ TEST_F(UnlockTest, APagerTurnsOnlyPastTheThresholdAndStaysWithinItsPages) {
   pager->content = contentRect;
   for (int i = 0; i < 2; ++i) {
     engine::Object* page = World().CreateObject("page", content);
-    page->AddComponent<engine::RectTransform>()->sizeDelta = {1000, 700};
+    page->AddComponent<engine::RectTransform>()->SetSizeDelta({1000, 700});
   }
   pager->Refresh();
   ASSERT_EQ(pager->PageCount(), 2);
@@ -474,7 +474,7 @@ TEST_F(UnlockTest, APagerTurnsOnlyPastTheThresholdAndStaysWithinItsPages) {
   EXPECT_EQ(pager->Current(), 0);
   pager->EndDragAt(-101, 1000);
   EXPECT_EQ(pager->Current(), 1);
-  EXPECT_FLOAT_EQ(contentRect->anchoredPosition.x, -1000);
+  EXPECT_FLOAT_EQ(contentRect->AnchoredPosition().x, -1000);
   pager->EndDragAt(-400, 1000);  // no page past the last
   EXPECT_EQ(pager->Current(), 1);
   pager->EndDragAt(300, 1000);

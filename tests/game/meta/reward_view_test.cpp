@@ -178,8 +178,8 @@ TEST_F(RewardViewTest, AnimatorPlaysMappedNamesAndCallsEachTimedActionOnce) {
 
 namespace reward_view_test {
 
-// An item is shown by its model in the render zone, turning as the item's preview data says,
-// and the model leaves when the view closes.
+// An item is shown by its model in the render zone, standing still whatever its preview data
+// says, and the model leaves when the view closes.
 TEST_F(RewardViewTest, AnItemRewardShowsTheItemsModelInTheRenderZoneUntilTheViewCloses) {
   auto* zoneOpen = world->Assets().Create<game::UIRenderZoneDataEvent>("zoneOpen");
   auto* zoneClose = world->Assets().Create<engine::VoidEventChannel>("zoneClose");
@@ -187,7 +187,7 @@ TEST_F(RewardViewTest, AnItemRewardShowsTheItemsModelInTheRenderZoneUntilTheView
   int cleared = 0;
   zoneOpen->Register(this, nullptr, [&](const game::UIRenderZoneData& d) {
     shown.push_back(d.modelTemplate);
-    EXPECT_FALSE(d.disableRotate);
+    EXPECT_TRUE(d.disableRotate);
   });
   zoneClose->RegisterNoPayload(this, nullptr, [&] { ++cleared; });
   view->requestRenderZoneOpen = zoneOpen;
