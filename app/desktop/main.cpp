@@ -3,12 +3,13 @@
 //
 //   squad-desktop [--size WxH] [--frames N] [--draw-last N] [--screenshot FILE] [--swipes E,N,W]
 //                 [--clicks FRAME:X,Y;...] [--check-cells X,Y;X,Y] [--level N]
-//                 [--check-look] [--check-layout] [--benchmark] [--quality auto|low|high]
+//                 [--check-look] [--check-layout] [--benchmark] [--time-passes] [--quality auto|low|high]
 //                 [--scene-scale F] [--seed S] [--content DIR]
 //                 [--save DIR] [--network-time "MM/dd/yyyy HH:mm:ss"] [--quiet]
 //
 // --benchmark reports simulation and rendering times per frame; without --level it plays the
-// largest shipped level by its stored solution.
+// largest shipped level by its stored solution; --time-passes adds the time of each of the
+// renderer's passes, waiting for the GPU after each.
 #include <SDL.h>
 
 #include <chrono>
@@ -39,7 +40,7 @@ int Usage() {
   std::fprintf(stderr,
                "usage: squad-desktop [--size WxH] [--frames N] [--draw-last N] [--screenshot FILE] [--swipes E,N,W] "
                "[--clicks FRAME:X,Y;...] [--check-cells X,Y;X,Y] [--check-look] [--check-layout] [--level N] "
-               "[--benchmark] "
+               "[--benchmark] [--time-passes] "
                "[--quality auto|low|high] [--scene-scale F] [--seed S] "
                "[--content DIR] [--save DIR] [--network-time \"MM/dd/yyyy HH:mm:ss\"] [--quiet]\n");
   return 2;
@@ -94,6 +95,8 @@ bool ParseArgs(int argc, char** argv, Options& options) {
       o.checkLayout = true;
     } else if (arg == "--benchmark") {
       o.benchmark = true;
+    } else if (arg == "--time-passes") {
+      o.render.timePasses = true;
     } else if (arg == "--level" && take()) {
       o.level = static_cast<int>(std::strtol(v, nullptr, 10));
     } else if (arg == "--check-cells" && take()) {

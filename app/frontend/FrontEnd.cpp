@@ -1,6 +1,7 @@
 #include "app/frontend/FrontEnd.h"
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 
 #include "app/common/Campaign.h"
@@ -100,6 +101,7 @@ std::optional<int> FrontEnd::Frame(const FrameInput& in) {
   world_->Step(scripted ? kFixedFrame : in.realSeconds);
   if (frame_ % 60 == 59) DeliverDueNotifications(*world_);
   const auto t1 = std::chrono::steady_clock::now();
+  const std::clock_t cpu1 = std::clock();
   if (!shown_ && LevelStands()) shown_ = true;
   const bool drawn = options_.drawLast < 0 || options_.frames < 0 || frame_ + options_.drawLast >= options_.frames;
   if (!drawn) {
@@ -115,9 +117,11 @@ std::optional<int> FrontEnd::Frame(const FrameInput& in) {
   }
   if (options_.benchmark) glFinish();  // count the GPU work of the frame, not just its submission
   const auto t2 = std::chrono::steady_clock::now();
+  const std::clock_t cpu2 = std::clock();
   if (frame_ >= kMeasureFrom) {
     simulationSeconds_ += Seconds(t1 - t0);
     renderSeconds_ += Seconds(t2 - t1);
+    renderCpuSeconds_ += static_cast<double>(cpu2 - cpu1) / CLOCKS_PER_SEC;
     ++measured_;
   }
   ++frame_;
@@ -145,9 +149,16 @@ std::optional<int> FrontEnd::EndOfScript(glm::ivec2 drawable) {
 
 void FrontEnd::Finish() {
   if (options_.benchmark && measured_ > 0)
-    std::printf("%ld frames of %dx%d: simulation %.3f ms, rendering %.3f ms per frame (target %.1f ms)\n", measured_,
-                lastDrawable_.x, lastDrawable_.y, 1000.0 * simulationSeconds_ / static_cast<double>(measured_),
-                1000.0 * renderSeconds_ / static_cast<double>(measured_), 1000.0 / 60.0);
+    std::printf("%ld frames of %dx%d: simulation %.3f ms, rendering %.3f ms per frame (target %.1f ms; %.3f ms of "
+                "processor time on all threads)\n",
+                measured_, lastDrawable_.x, lastDrawable_.y, 1000.0 * simulationSeconds_ / static_cast<double>(measured_),
+                1000.0 * renderSeconds_ / static_cast<double>(measured_), 1000.0 / 60.0,
+                1000.0 * renderCpuSeconds_ / static_cast<double>(measured_));
+  if (options_.render.timePasses && renderer_) {
+    std::printf("passes (ms per frame, each waited for):");
+    for (const auto& [name, seconds] : renderer_->PassTimes()) std::printf(" %s %.2f", name.c_str(), 1000.0 * seconds);
+    std::printf("\n");
+  }
   if (world_) world_->Store().Save();
 }
 

@@ -75,6 +75,7 @@ class FrontEnd {
   long endFrame_ = -1;  // the benchmark's last frame, once its swipes are done
   bool shown_ = false;
   double simulationSeconds_ = 0, renderSeconds_ = 0;
+  double renderCpuSeconds_ = 0;  // the rasteriser's threads included, for a software one
   long measured_ = 0;
   glm::ivec2 lastDrawable_{0};
 };

@@ -1,5 +1,7 @@
 #include "app/render/GlFont.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -37,6 +39,99 @@ int NextCodePoint(std::string_view text, size_t& i) {
   i += extra + 1;
   return cp;
 }
+
+// Squared distances along one line to the nearest set sample (f: 0 where set, a large value
+// elsewhere), by the lower envelope of parabolas (Felzenszwalb and Huttenlocher). v and z are
+// scratch of n and n + 1 entries. Plain pointers: this runs for every sample of every glyph.
+void SquaredDistances1D(const float* f, int n, float* d, int* v, float* z) {
+  constexpr float kInf = 1e20f;
+  int k = 0;
+  v[0] = 0;
+  z[0] = -kInf;
+  z[1] = kInf;
+  for (int q = 1; q < n; ++q) {
+    const float fq = f[q] + static_cast<float>(q * q);
+    float s = 0;
+    while (true) {
+      const int p = v[k];
+      s = (fq - (f[p] + static_cast<float>(p * p))) / static_cast<float>(2 * (q - p));
+      if (s > z[k] || k == 0) break;
+      --k;
+    }
+    if (s <= z[k]) s = z[k];
+    ++k;
+    v[k] = q;
+    z[k] = s;
+    z[k + 1] = kInf;
+  }
+  k = 0;
+  for (int q = 0; q < n; ++q) {
+    while (z[k + 1] < static_cast<float>(q)) ++k;
+    const int p = v[k];
+    d[q] = static_cast<float>((q - p) * (q - p)) + f[p];
+  }
+}
+
+// Squared distance from every sample of a w by h grid to the nearest one whose mask equals want.
+std::vector<float> SquaredDistances(const unsigned char* mask, unsigned char want, int w, int h) {
+  const size_t count = static_cast<size_t>(w) * static_cast<size_t>(h);
+  std::vector<float> grid(count);
+  float* g = grid.data();
+  for (size_t i = 0; i < count; ++i) g[i] = mask[i] == want ? 0.0f : 1e20f;
+  const size_t n = static_cast<size_t>(std::max(w, h));
+  std::vector<float> line(n), out(n), z(n + 1);
+  std::vector<int> v(n);
+  for (int x = 0; x < w; ++x) {
+    for (int y = 0; y < h; ++y) line.data()[y] = g[y * w + x];
+    SquaredDistances1D(line.data(), h, out.data(), v.data(), z.data());
+    for (int y = 0; y < h; ++y) g[y * w + x] = out.data()[y];
+  }
+  for (int y = 0; y < h; ++y) {
+    SquaredDistances1D(g + y * w, w, out.data(), v.data(), z.data());
+    std::copy_n(out.data(), w, g + y * w);
+  }
+  return grid;
+}
+
+// The glyph drawn at twice the size (cubic outlines too, which the rasteriser flattens), the
+// distance from each sample to the nearest one across the outline, corrected by the sample's own
+// coverage where it lies on the edge, then averaged down to the baked size.
+std::vector<unsigned char> DistanceField(const stbtt_fontinfo& info, int glyph, float scale, int x0, int y0, int width,
+                                         int height) {
+  constexpr int P = GlFont::kPadding;
+  const int w = width * 2, h = height * 2;
+  int gx0 = 0, gy0 = 0, gx1 = 0, gy1 = 0;
+  stbtt_GetGlyphBitmapBox(&info, glyph, scale * 2, scale * 2, &gx0, &gy0, &gx1, &gy1);
+  std::vector<unsigned char> coverage(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+  // The large box starts at twice the small one's corner, less the padding.
+  const int ox = gx0 - (x0 - P) * 2, oy = gy0 - (y0 - P) * 2;
+  const int gw = std::min(gx1 - gx0, w - ox), gh = std::min(gy1 - gy0, h - oy);
+  if (gw > 0 && gh > 0 && ox >= 0 && oy >= 0)
+    stbtt_MakeGlyphBitmap(&info, coverage.data() + oy * w + ox, gw, gh, w, scale * 2, scale * 2, glyph);
+  std::vector<unsigned char> insideMask(coverage.size());
+  const unsigned char* c8 = coverage.data();
+  unsigned char* in = insideMask.data();
+  for (size_t i = 0; i < coverage.size(); ++i) in[i] = c8[i] >= 128 ? 1 : 0;
+  const std::vector<float> toInside = SquaredDistances(in, 1, w, h), toOutside = SquaredDistances(in, 0, w, h);
+  std::vector<unsigned char> field(static_cast<size_t>(width) * static_cast<size_t>(height));
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      float sum = 0;
+      for (int dy = 0; dy < 2; ++dy)
+        for (int dx = 0; dx < 2; ++dx) {
+          const size_t i = static_cast<size_t>((y * 2 + dy) * w + x * 2 + dx);
+          const float c = static_cast<float>(c8[i]) / 255.0f;
+          float d = in[i] ? std::sqrt(toOutside.data()[i]) - 0.5f : 0.5f - std::sqrt(toInside.data()[i]);
+          if (c > 0 && c < 1 && std::abs(d) <= 1.0f) d = c - 0.5f;
+          sum += d;
+        }
+      const float distance = sum / 8.0f;  // the mean of four, at half the scale
+      const float value = 128.0f + distance * 127.0f / static_cast<float>(P);
+      field.data()[y * width + x] = static_cast<unsigned char>(std::clamp(value, 0.0f, 255.0f) + 0.5f);
+    }
+  return field;
+}
+
 }  // namespace
 
 GlFont::~GlFont() {
@@ -68,33 +163,64 @@ bool GlFont::Load(const std::string& file, float pixelHeight) {
     for (int c : kIcons)
       if (stbtt_FindGlyphIndex(&info, c) != 0) codepoints.push_back(c);
   }
-  std::vector<unsigned char> bitmap(static_cast<size_t>(atlasSize_ * atlasSize_));
-  std::vector<stbtt_packedchar> packed(codepoints.size());
-  stbtt_pack_context pack;
-  if (!stbtt_PackBegin(&pack, bitmap.data(), atlasSize_, atlasSize_, 0, 1, nullptr)) return false;
-  stbtt_pack_range range{};
-  range.font_size = pixelHeight;
-  range.array_of_unicode_codepoints = codepoints.data();
-  range.num_chars = static_cast<int>(codepoints.size());
-  range.chardata_for_range = packed.data();
-  const int ok = stbtt_PackFontRanges(&pack, ttf.data(), 0, &range, 1);
-  stbtt_PackEnd(&pack);
-  if (!ok) return false;
+  const float scale = stbtt_ScaleForPixelHeight(&info, pixelHeight);
   int ascent, descent, gap;
   stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
-  const float scale = stbtt_ScaleForPixelHeight(&info, pixelHeight);
   ascent_ = static_cast<float>(ascent) * scale;
   descent_ = static_cast<float>(-descent) * scale;
+
+  // Each glyph's field, placed on shelves with a padding's width of clear room between them.
+  struct Baked {
+    int codepoint, x = 0, y = 0, width = 0, height = 0;
+    std::vector<unsigned char> field;
+    Glyph glyph{};
+  };
+  std::vector<Baked> baked;
+  constexpr int P = kPadding;
+  int shelfX = P, shelfY = P, shelfHeight = 0;
+  for (int cp : codepoints) {
+    Baked b{cp};
+    const int index = stbtt_FindGlyphIndex(&info, cp);
+    int advance = 0, bearing = 0, x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    stbtt_GetGlyphHMetrics(&info, index, &advance, &bearing);
+    stbtt_GetGlyphBitmapBox(&info, index, scale, scale, &x0, &y0, &x1, &y1);
+    b.glyph.xoff = static_cast<float>(x0);
+    b.glyph.yoff = static_cast<float>(y0);
+    b.glyph.xadvance = static_cast<float>(advance) * scale;
+    if (x1 > x0 && y1 > y0) {
+      b.width = x1 - x0 + 2 * P;
+      b.height = y1 - y0 + 2 * P;
+      b.field = DistanceField(info, index, scale, x0, y0, b.width, b.height);
+      if (shelfX + b.width + P > atlasWidth_) {
+        shelfX = P;
+        shelfY += shelfHeight + P;
+        shelfHeight = 0;
+      }
+      if (b.width + 2 * P > atlasWidth_) return false;
+      b.x = shelfX;
+      b.y = shelfY;
+      shelfX += b.width + P;
+      shelfHeight = std::max(shelfHeight, b.height);
+      b.glyph.x0 = static_cast<float>(b.x + P), b.glyph.y0 = static_cast<float>(b.y + P);
+      b.glyph.x1 = static_cast<float>(b.x + b.width - P), b.glyph.y1 = static_cast<float>(b.y + b.height - P);
+    }
+    baked.push_back(std::move(b));
+  }
+  atlasHeight_ = 64;
+  while (atlasHeight_ < shelfY + shelfHeight + P) atlasHeight_ *= 2;
+  if (atlasHeight_ > 4096) return false;
+  std::vector<unsigned char> bitmap(static_cast<size_t>(atlasWidth_) * static_cast<size_t>(atlasHeight_), 0);
   glyphs_.clear();
-  for (size_t i = 0; i < codepoints.size(); ++i) {
-    const auto& b = packed[i];
-    glyphs_[codepoints[i]] = {static_cast<float>(b.x0), static_cast<float>(b.y0), static_cast<float>(b.x1),
-                              static_cast<float>(b.y1), b.xoff, b.yoff, b.xadvance};
+  for (const Baked& b : baked) {
+    for (int y = 0; y < b.height; ++y)
+      std::copy_n(b.field.begin() + y * b.width, b.width,
+                  bitmap.begin() + static_cast<ptrdiff_t>(b.y + y) * atlasWidth_ + b.x);
+    glyphs_[b.codepoint] = b.glyph;
   }
   glGenTextures(1, &texture_);
   glBindTexture(GL_TEXTURE_2D, texture_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlasSize_, atlasSize_, 0, GL_RED, GL_UNSIGNED_BYTE, bitmap.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlasWidth_, atlasHeight_, 0, GL_RED, GL_UNSIGNED_BYTE, bitmap.data());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -113,7 +239,7 @@ std::vector<int> GlFont::Decode(std::string_view text) {
 float GlFont::Layout(const std::vector<int>& text, glm::vec2 origin, float size, std::vector<Quad>& out) const {
   if (glyphs_.empty()) return 0;
   const float s = size / bakedHeight_;
-  const float inv = 1.0f / static_cast<float>(atlasSize_);
+  const glm::vec2 inv = 1.0f / AtlasSize();
   float x = origin.x;
   for (int ch : text) {
     const auto it = glyphs_.find(ch);
@@ -122,7 +248,7 @@ float GlFont::Layout(const std::vector<int>& text, glm::vec2 origin, float size,
     // Baked offsets are y-down from the baseline; the interface is y-up.
     const glm::vec2 p0(x + g.xoff * s, origin.y - (g.yoff + (g.y1 - g.y0)) * s);
     const glm::vec2 p1(p0.x + (g.x1 - g.x0) * s, origin.y - g.yoff * s);
-    out.push_back({p0, p1, {g.x0 * inv, g.y1 * inv}, {g.x1 * inv, g.y0 * inv}});
+    out.push_back({p0, p1, {g.x0 * inv.x, g.y1 * inv.y}, {g.x1 * inv.x, g.y0 * inv.y}});
     x += g.xadvance * s;
   }
   return x - origin.x;

@@ -9,12 +9,15 @@
 
 namespace app {
 
-// A TrueType font baked into one texture (its Latin-1 glyphs and interface icons), for interface
-// text written in UTF-8.
+// A TrueType or OpenType font baked into one texture (its Latin-1 glyphs and interface icons), for
+// interface text written in UTF-8. The texture holds each glyph's signed distance to its outline
+// (128 on the outline, rising inwards by 127 per Padding() pixels) with that much room around it
+// and as much again between glyphs, so that one sample gives the glyph, its outline at any width
+// up to the padding, and its offset drop.
 class GlFont {
  public:
   struct Quad {
-    glm::vec2 p0, p1;    // pixels, y up
+    glm::vec2 p0, p1;    // pixels, y up: the glyph's own box, without the padding around it
     glm::vec2 uv0, uv1;  // texture
   };
 
@@ -24,6 +27,9 @@ class GlFont {
   bool Valid() const { return texture_ != 0; }
   GLuint Texture() const { return texture_; }
   float BakedHeight() const { return bakedHeight_; }
+  // The room around each glyph's box, in baked pixels, and the texture's size.
+  static constexpr int kPadding = 12;
+  glm::vec2 AtlasSize() const { return glm::vec2(atlasWidth_, atlasHeight_); }
 
   // Quads of a line of text whose baseline starts at origin, scaled to size pixels.
   float Layout(std::string_view text, glm::vec2 origin, float size, std::vector<Quad>& out) const;
@@ -41,7 +47,7 @@ class GlFont {
     float xoff, yoff, xadvance;
   };
   GLuint texture_ = 0;
-  int atlasSize_ = 1024;
+  int atlasWidth_ = 2048, atlasHeight_ = 0;
   float bakedHeight_ = 64;
   float ascent_ = 0, descent_ = 0;
   std::unordered_map<int, Glyph> glyphs_;  // by code point

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <cstdlib>
@@ -45,6 +46,24 @@ struct UiVertex {
   glm::vec2 uv;
   glm::vec4 color;
   glm::vec2 local{0};  // styled shapes: pixels from the shape's centre
+};
+
+// One interface draw: a range of the frame's interface vertices and the state it is drawn with.
+struct UiDraw {
+  int mode = 0;
+  GLuint texture = 0;
+  glm::vec4 shape{0}, edgeColor{0};
+  glm::vec2 edge{0};
+  glm::vec4 text{0}, outline{0};  // glyphs: see kUiFragment's uText and uOutline
+  glm::vec4 shadow{0};            // a styled face drawn with its shadow: the shadow's colour
+  glm::vec2 shadowOffset{0};      // and its offset (pixels)
+  GLint first = 0;
+  GLsizei count = 0;
+
+  bool SameState(const UiDraw& o) const {
+    return mode == o.mode && texture == o.texture && shape == o.shape && edgeColor == o.edgeColor && edge == o.edge &&
+           text == o.text && outline == o.outline && shadow == o.shadow && shadowOffset == o.shadowOffset;
+  }
 };
 
 constexpr float kDefaultDither = 10;  // fully shown
@@ -107,6 +126,12 @@ struct LitProgram {
   }
 };
 
+// The passes of a frame, as a benchmark times them.
+enum Pass { kClearPass, kViewPass, kShadowPass, kOpaquePass, kBackdropPass, kBlobPass, kTransparentPass, kStretchPass,
+            kInterfacePass, kZonePass, kResolvePass, kPassCount };
+constexpr const char* kPassNames[kPassCount] = {"clear", "view", "shadow map", "opaque", "backdrop", "blobs",
+                                                "transparent", "stretch", "interface", "zones", "resolve"};
+
 void SetBackdropUniforms(GLint top, GLint bottom, GLint screen, GLint vignette, const LightState& light,
                          glm::vec2 size) {
   glUniform3fv(top, 1, glm::value_ptr(light.backdropTop));
@@ -143,16 +168,26 @@ struct GlRenderer::Impl {
   GLuint scaledFbo = 0, scaledColor = 0, scaledDepth = 0;  // the world below full size
   int scaledWidth = 0, scaledHeight = 0;
   engine::RenderView view;
+  // The interface is gathered whole, then uploaded once and drawn, neighbouring draws of the
+  // same state joined into one.
   std::vector<UiVertex> uiBatch;
+  std::vector<UiDraw> uiDraws;
+  UiDraw uiState;  // the shape, glyph and shadow values the next Flush records
+  GLint uiMode = -1, uiShape = -1, uiEdgeColor = -1, uiEdge = -1, uiScreen = -1, uiTexture = -1, uiText = -1,
+        uiOutline = -1, uiShadow = -1, uiShadowOffset = -1;
   std::vector<size_t> opaque, transparent;
   std::vector<bool> large;  // by item: too large to cast a shadow or to sort by its centre
   std::vector<float> streamData;
   std::vector<GlFont::Quad> glyphQuads;
   std::vector<DrawnBox> drawn;
   glm::vec2 screen{1};
+  bool timePasses = false;
+  double passSeconds[kPassCount] = {};
+  long timedFrames = 0;
+  std::chrono::steady_clock::time_point passMark;
 
   Impl(engine::World& w, std::filesystem::path content, RenderSettings settings)
-      : world(w), contentDir(std::move(content)), textures(contentDir) {
+      : world(w), contentDir(std::move(content)), textures(contentDir), timePasses(settings.timePasses) {
     if (const GLubyte* name = glGetString(GL_RENDERER)) rendererName = reinterpret_cast<const char*>(name);
     quality = engine::ResolveRenderQuality(settings.quality, rendererName);
     const bool high = quality == engine::RenderQuality::High;
@@ -163,6 +198,10 @@ struct GlRenderer::Impl {
     sceneScale = std::clamp(settings.sceneScale > 0 ? settings.sceneScale : (high ? 1.0f : 0.75f), 0.25f, 1.0f);
     if (high) MakeShadowMap();
 
+    uiMode = ui.Uniform("uMode"), uiShape = ui.Uniform("uShape"), uiEdgeColor = ui.Uniform("uEdgeColor");
+    uiEdge = ui.Uniform("uEdge"), uiScreen = ui.Uniform("uScreen"), uiTexture = ui.Uniform("uTexture");
+    uiText = ui.Uniform("uText"), uiOutline = ui.Uniform("uOutline");
+    uiShadow = ui.Uniform("uShadow"), uiShadowOffset = ui.Uniform("uShadowOffset");
     glGenVertexArrays(1, &uiVao);
     glGenBuffers(1, &uiVbo);
     glBindVertexArray(uiVao);
@@ -200,6 +239,21 @@ struct GlRenderer::Impl {
     if (shadowTexture) glDeleteTextures(1, &shadowTexture);
     ReleaseMultisample();
     ReleaseScaled();
+  }
+
+  // With timePasses: the time since the last mark, the GPU's work included, goes to the pass.
+  void StartPasses() {
+    if (!timePasses) return;
+    glFinish();
+    ++timedFrames;
+    passMark = std::chrono::steady_clock::now();
+  }
+  void EndPass(Pass pass) {
+    if (!timePasses) return;
+    glFinish();
+    const auto now = std::chrono::steady_clock::now();
+    passSeconds[pass] += std::chrono::duration<double>(now - passMark).count();
+    passMark = now;
   }
 
   void ReleaseScaled() {
@@ -494,6 +548,7 @@ struct GlRenderer::Impl {
       return x.depth < y.depth;
     });
 
+    if (!zone) EndPass(kViewPass);
     glm::mat4 lightMatrix(1);
     const bool shadowed = !zone && shadowFbo && FitShadow(light, lightMatrix);
     if (shadowed) {
@@ -503,6 +558,7 @@ struct GlRenderer::Impl {
       glActiveTexture(GL_TEXTURE1);
       glBindTexture(GL_TEXTURE_2D, shadowTexture);
       glActiveTexture(GL_TEXTURE0);
+      EndPass(kShadowPass);
     }
 
     glEnable(GL_DEPTH_TEST);
@@ -545,8 +601,11 @@ struct GlRenderer::Impl {
     for (size_t i : opaque) draw(items[i]);
 
     if (!zone) {
+      EndPass(kOpaquePass);
       DrawBackdrop(light);
+      EndPass(kBackdropPass);
       if (!shadowed) DrawBlobs(viewProjection, light);
+      EndPass(kBlobPass);
     }
 
     glEnable(GL_BLEND);
@@ -559,6 +618,7 @@ struct GlRenderer::Impl {
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    if (!zone) EndPass(kTransparentPass);
   }
 
   // Only where no mesh was drawn: the far plane passes the depth test nowhere else.
@@ -660,14 +720,47 @@ struct GlRenderer::Impl {
     uiBatch.insert(uiBatch.end(), {a, b, c, a, c, d});
   }
 
+  // The vertices added since the last Flush become a draw in this mode; joined to the previous
+  // draw when that one has the same state, as the order of blending stays the same.
   void Flush(int mode, GLuint texture) {
-    if (uiBatch.empty()) return;
-    glUniform1i(ui.Uniform("uMode"), mode);
-    glBindTexture(GL_TEXTURE_2D, texture);
+    const GLint first = uiDraws.empty() ? 0 : uiDraws.back().first + uiDraws.back().count;
+    const auto count = static_cast<GLsizei>(static_cast<GLint>(uiBatch.size()) - first);
+    if (count <= 0) return;
+    UiDraw draw = uiState;
+    draw.mode = mode;
+    draw.texture = texture;
+    // What a mode does not read is left out, so that it does not keep draws apart.
+    if (mode < 3) draw.shape = glm::vec4(0);
+    if (mode < 3 || mode == 5) draw.edgeColor = glm::vec4(0), draw.edge = glm::vec2(0);
+    if (mode != 2) draw.text = draw.outline = glm::vec4(0);
+    if (mode < 6) draw.shadow = glm::vec4(0), draw.shadowOffset = glm::vec2(0);
+    if (!uiDraws.empty() && uiDraws.back().SameState(draw)) {
+      uiDraws.back().count += count;
+      return;
+    }
+    draw.first = first;
+    draw.count = count;
+    uiDraws.push_back(draw);
+  }
+
+  void SubmitInterface() {
+    if (uiDraws.empty()) return;
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiBatch.size() * sizeof(UiVertex)), uiBatch.data(),
                  GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(uiBatch.size()));
-    uiBatch.clear();
+    const UiDraw* last = nullptr;
+    for (const UiDraw& d : uiDraws) {
+      if (!last || d.mode != last->mode) glUniform1i(uiMode, d.mode);
+      if (!last || d.texture != last->texture) glBindTexture(GL_TEXTURE_2D, d.texture);
+      if (!last || d.shape != last->shape) glUniform4fv(uiShape, 1, glm::value_ptr(d.shape));
+      if (!last || d.edgeColor != last->edgeColor) glUniform4fv(uiEdgeColor, 1, glm::value_ptr(d.edgeColor));
+      if (!last || d.edge != last->edge) glUniform2fv(uiEdge, 1, glm::value_ptr(d.edge));
+      if (!last || d.text != last->text) glUniform4fv(uiText, 1, glm::value_ptr(d.text));
+      if (!last || d.outline != last->outline) glUniform4fv(uiOutline, 1, glm::value_ptr(d.outline));
+      if (!last || d.shadow != last->shadow) glUniform4fv(uiShadow, 1, glm::value_ptr(d.shadow));
+      if (!last || d.shadowOffset != last->shadowOffset) glUniform2fv(uiShadowOffset, 1, glm::value_ptr(d.shadowOffset));
+      glDrawArrays(GL_TRIANGLES, d.first, d.count);
+      last = &d;
+    }
   }
 
   void DrawImage(const engine::UIDrawItem& item, const engine::Image& image) {
@@ -677,6 +770,9 @@ struct GlRenderer::Impl {
         d(item.matrix * glm::vec4(item.rect.Max().x, item.rect.min.y, 0, 1));
     drawn.push_back({&image, false, turned, item.color.a, glm::min(glm::min(a, b), glm::min(c, d)),
                      glm::max(glm::max(a, b), glm::max(c, d))});
+    // Every shade of an image, its shadow's included, fades with its alpha: at 0 it shows nothing
+    // (a full-screen fader at rest would still cost the whole screen's blending).
+    if (item.color.a <= 0) return;
     const GLuint texture = image.ActiveSprite().empty() ? 0 : textures.Get(image.ActiveSprite());
     glm::vec2 p0 = item.rect.min, p1 = item.rect.Max();
     glm::vec2 uv0(0, 0), uv1(1, 1);
@@ -728,26 +824,41 @@ struct GlRenderer::Impl {
   }
 
   // A styled image: its soft shadow (left where the button at rest put it), then the rounded
-  // face over p0..p1 (less than the whole rectangle when filled), with its edge and sheen.
+  // face over p0..p1 (less than the whole rectangle when filled), with its edge and sheen. A
+  // whole face is drawn with its shadow in one quad over both, which blends as the two would.
   void DrawStyled(const engine::UIDrawItem& item, const engine::UiStyle& style, glm::vec2 p0, glm::vec2 p1,
                   glm::vec2 uv0, glm::vec2 uv1, GLuint texture) {
     const glm::vec2 scale(glm::length(glm::vec2(item.matrix[0])), glm::length(glm::vec2(item.matrix[1])));
     const float pixels = std::max(std::min(scale.x, scale.y), 1e-4f);
     const glm::vec2 half = item.rect.size * 0.5f, centre = item.rect.Center();
     const float radius = std::clamp(style.cornerRadius, 0.0f, std::min(half.x, half.y));
-    const GLint shape = ui.Uniform("uShape");
+    const bool whole = p0 == item.rect.min && p1 == item.rect.Max();
+    float softness = 0;
     if (style.shadowColor.a > 0) {
       const float soft = std::max(style.shadowSoftness, 0.0f);
       const glm::vec2 offset = style.shadowOffset + glm::vec2(0, item.sink);
-      glUniform4f(shape, half.x * scale.x, half.y * scale.y, radius * pixels, std::max(soft * pixels, 0.5f));
+      softness = std::max(soft * pixels, 0.5f);
       const glm::vec4 shade = style.shadowColor * glm::vec4(1, 1, 1, item.color.a);
-      ShapeQuad(item.matrix, item.rect.min + offset - soft, item.rect.Max() + offset + soft, {}, {}, shade,
-                centre + offset, scale);
+      const glm::vec2 s0 = item.rect.min + offset - soft, s1 = item.rect.Max() + offset + soft;
+      if (whole) {
+        uiState.shape = {half.x * scale.x, half.y * scale.y, radius * pixels, softness};
+        uiState.edgeColor = style.borderColor;
+        uiState.edge = {std::max(style.borderWidth, 0.0f) * pixels, style.sheen};
+        uiState.shadow = shade;
+        uiState.shadowOffset = offset * scale;
+        const glm::vec2 q0 = glm::min(p0, s0), q1 = glm::max(p1, s1);
+        auto uv = [&](glm::vec2 q) { return uv0 + (q - p0) / glm::max(p1 - p0, glm::vec2(1e-5f)) * (uv1 - uv0); };
+        ShapeQuad(item.matrix, q0, q1, uv(q0), uv(q1), item.color, centre, scale);
+        Flush(texture ? 7 : 6, texture);
+        return;
+      }
+      uiState.shape = {half.x * scale.x, half.y * scale.y, radius * pixels, softness};
+      ShapeQuad(item.matrix, s0, s1, {}, {}, shade, centre + offset, scale);
       Flush(5, 0);
     }
-    glUniform4f(shape, half.x * scale.x, half.y * scale.y, radius * pixels, 0);
-    glUniform4fv(ui.Uniform("uEdgeColor"), 1, glm::value_ptr(style.borderColor));
-    glUniform2f(ui.Uniform("uEdge"), std::max(style.borderWidth, 0.0f) * pixels, style.sheen);
+    uiState.shape = {half.x * scale.x, half.y * scale.y, radius * pixels, 0};
+    uiState.edgeColor = style.borderColor;
+    uiState.edge = {std::max(style.borderWidth, 0.0f) * pixels, style.sheen};
     ShapeQuad(item.matrix, p0, p1, uv0, uv1, item.color, centre, scale);
     Flush(texture ? 4 : 3, texture);
   }
@@ -809,10 +920,11 @@ struct GlRenderer::Impl {
     float x = column == 0 ? min.x : column == 1 ? (min.x + max.x - width) * 0.5f : max.x - width;
     const float ascent = font->Ascent(size), descent = font->Descent(size);
     float baseline = row == 0 ? max.y - ascent : row == 1 ? (min.y + max.y) * 0.5f - (ascent - descent) * 0.5f : min.y + descent;
-    // Each run's glyphs are stamped around their place in the outline's shade (plus a soft drop)
-    // under the text itself.
+    // Each glyph is one quad over its distance field, drawn with its outline in the outline's
+    // shade and a soft drop below it.
     const bool outlined = text.outlineWidth > 0;
     const glm::vec4 outline = text.OutlineColorFor(item.color);
+    const bool visible = item.color.a > 0 || (outlined && outline.a > 0);
     // Never thinner than a pixel and a half on screen, or small text loses its edge.
     const float pixelsPerUnit = std::max(glm::length(glm::vec2(item.matrix[0])), 1e-4f);
     const float w = std::max(text.outlineWidth, 1.5f / pixelsPerUnit);
@@ -827,16 +939,27 @@ struct GlRenderer::Impl {
           ink.min = glm::min(ink.min, at);
           ink.max = glm::max(ink.max, at);
         }
-      if (outlined) {
-        for (const auto& q : glyphQuads)
-          Quad(item.matrix, q.p0 + drop, q.p1 + drop, q.uv0, q.uv1, outline * glm::vec4(1, 1, 1, 0.35f));
-        for (int i = 0; i < 8; ++i) {
-          const float a = glm::quarter_pi<float>() * static_cast<float>(i);
-          const glm::vec2 d(std::cos(a) * w, std::sin(a) * w);
-          for (const auto& q : glyphQuads) Quad(item.matrix, q.p0 + d, q.p1 + d, q.uv0, q.uv1, outline);
-        }
-      }
-      for (auto& q : glyphQuads) Quad(item.matrix, q.p0, q.p1, q.uv0, q.uv1, item.color);
+      if (!visible) continue;
+      // Baked pixels: interface units per baked pixel, and screen pixels per baked pixel.
+      const float units = size / f->BakedHeight(), pixels = std::max(units * pixelsPerUnit, 1e-4f);
+      constexpr float kRoom = GlFont::kPadding - 1;  // wider outlines and drops are cut to the room there is
+      // Solid out to its width, softened beyond it: as dense as the text's own edge.
+      const float line = outlined ? std::min(w / units + 0.5f / pixels, kRoom) : 0;
+      const glm::vec2 fall = outlined ? glm::clamp(drop / units, -kRoom, kRoom) : glm::vec2(0);
+      const float pad = std::min(std::max({line, std::abs(fall.x), std::abs(fall.y)}) + 1 / pixels + 1,
+                                 static_cast<float>(GlFont::kPadding));
+      const glm::vec2 atlas = f->AtlasSize();
+      // The field holds 127 steps per padding's width; the shader works in those steps.
+      const float step = static_cast<float>(GlFont::kPadding) / 127.0f;
+      // Edges ramp over less than a pixel, as crisp as glyphs drawn from coverage.
+      constexpr float kSharpness = 1.5f;
+      uiState.text = {line / step, pixels * step * kSharpness, fall.x / atlas.x, -fall.y / atlas.y};
+      uiState.outline = outlined ? outline : glm::vec4(0);
+      const glm::vec2 grow(pad * units), growUv(pad / atlas.x, pad / atlas.y);
+      for (auto& q : glyphQuads)
+        if (q.p1.x > q.p0.x && q.p1.y > q.p0.y)
+          Quad(item.matrix, q.p0 - grow, q.p1 + grow, {q.uv0.x - growUv.x, q.uv0.y + growUv.y},
+               {q.uv1.x + growUv.x, q.uv1.y - growUv.y}, item.color);
       Flush(2, f->Texture());
     }
     if (ink.min.x <= ink.max.x) drawn.push_back(ink);
@@ -850,11 +973,13 @@ struct GlRenderer::Impl {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     ui.Use();
-    glUniform2f(ui.Uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
-    glUniform1i(ui.Uniform("uTexture"), 0);
+    glUniform2f(uiScreen, static_cast<float>(width), static_cast<float>(height));
+    glUniform1i(uiTexture, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(uiVao);
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
+    uiBatch.clear();
+    uiDraws.clear();
     for (const engine::UIDrawItem& item : system.DrawList()) {
       if (item.worldSpace || !item.graphic) continue;
       if (auto* image = dynamic_cast<const engine::Image*>(item.graphic))
@@ -862,6 +987,7 @@ struct GlRenderer::Impl {
       else if (auto* text = dynamic_cast<const engine::Text*>(item.graphic))
         DrawText(item, *text);
     }
+    SubmitInterface();
     glBindVertexArray(0);
     glDisable(GL_BLEND);
   }
@@ -876,6 +1002,13 @@ int GlRenderer::Samples() const { return impl_->samples; }
 float GlRenderer::SceneScale() const { return impl_->sceneScale; }
 const std::vector<GlRenderer::DrawnBox>& GlRenderer::DrawnInterface() const { return impl_->drawn; }
 
+std::vector<std::pair<std::string, double>> GlRenderer::PassTimes() const {
+  std::vector<std::pair<std::string, double>> out;
+  const double frames = static_cast<double>(std::max(impl_->timedFrames, 1L));
+  for (int i = 0; i < kPassCount; ++i) out.emplace_back(kPassNames[i], impl_->passSeconds[i] / frames);
+  return out;
+}
+
 std::string GlRenderer::Describe() const {
   return std::string(impl_->quality == engine::RenderQuality::High ? "high" : "low") + ", " +
          std::to_string(impl_->samples) + (impl_->samples == 1 ? " sample" : " samples") + ", world at " +
@@ -884,6 +1017,7 @@ std::string GlRenderer::Describe() const {
 
 void GlRenderer::Render(int width, int height) {
   Impl& r = *impl_;
+  r.StartPasses();
   // The world below full size goes to its own target, stretched onto the window before the
   // interface is drawn over it at full size.
   const int sceneWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * r.sceneScale)));
@@ -899,8 +1033,13 @@ void GlRenderer::Render(int width, int height) {
   const glm::vec4 background = camera ? camera->backgroundColor : glm::vec4(0.12f, 0.14f, 0.18f, 1);
   glClearColor(background.r, background.g, background.b, background.a);
   glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (camera && r.lit[0]->program.Valid() && r.lit[1]->program.Valid()) r.DrawScene(*camera, target, w, h);
+  // Where the scene is drawn its backdrop fills every pixel the meshes leave, so a software
+  // rasteriser (low quality) clears only depth; a tiling GPU is better off told the whole target.
+  const bool scene = camera && r.lit[0]->program.Valid() && r.lit[1]->program.Valid();
+  const bool backdropFills = scene && r.backdrop.Valid() && r.quality == engine::RenderQuality::Low;
+  glClear(backdropFills ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  r.EndPass(kClearPass);
+  if (scene) r.DrawScene(*camera, target, w, h);
   if (scaled) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, r.scaledFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -908,8 +1047,10 @@ void GlRenderer::Render(int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
     r.screen = glm::vec2(static_cast<float>(width), static_cast<float>(height));
+    r.EndPass(kStretchPass);
   }
   if (r.ui.Valid()) r.DrawInterface(width, height);
+  r.EndPass(kInterfacePass);
   // Render zones: models shown inside the interface, over it, each in its own rectangle.
   if (r.lit[0]->program.Valid() && r.lit[1]->program.Valid()) {
     for (engine::Camera* zone : engine::Camera::AllCameras(r.world)) {
@@ -926,6 +1067,7 @@ void GlRenderer::Render(int width, int height) {
       glViewport(0, 0, width, height);
     }
   }
+  r.EndPass(kZonePass);
   if (multisampled) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, r.msFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, r.resolveFbo);
@@ -935,6 +1077,7 @@ void GlRenderer::Render(int width, int height) {
     glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
   }
+  r.EndPass(kResolvePass);
 }
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/render/RenderQuality.h"
@@ -21,6 +22,9 @@ struct RenderSettings {
   // always at full size); -1: 0.75 at low quality, where the rasteriser's cost follows the pixel
   // count, 1 at high.
   float sceneScale = -1;
+  // Waits for the GPU after each pass of a frame and adds up each pass's time (PassTimes); a
+  // benchmark's breakdown, which costs the overlap between passes.
+  bool timePasses = false;
 };
 
 // Draws what the render and interface components of a world's active scenes describe, with the
@@ -57,6 +61,8 @@ class GlRenderer {
   // "low, 1 sample, world at 75 % (llvmpipe …)", for logs and benchmarks.
   std::string Describe() const;
   const std::vector<DrawnBox>& DrawnInterface() const;
+  // With timePasses: each pass's name and its mean seconds per frame drawn so far.
+  std::vector<std::pair<std::string, double>> PassTimes() const;
 
  private:
   struct Impl;

@@ -47,39 +47,41 @@ layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
 uniform mat4 uViewProjection;
 uniform mat4 uModel;
-out vec2 vUv;
-out vec4 vColor;
 out highp float vHeight;
 #ifdef SHADOW_MAP
 uniform mat4 uLightMatrix;
+out vec2 vUv;
+out vec4 vColor;
 out vec3 vNormal;
 out vec3 vWorld;
 out highp vec3 vShadow;
 #else
-out vec3 vLight;
+// Lit and coloured here already: fewer values for the rasteriser to carry to each pixel.
+uniform vec4 uColor;
+out vec4 vShade;
 out float vFog;
+out float vStripe;
 #endif
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
-  vUv = aUv;
-  vColor = aColor;
   vHeight = world.y;
   gl_Position = uViewProjection * world;
 #ifdef SHADOW_MAP
+  vUv = aUv;
+  vColor = aColor;
   vWorld = world.xyz;
   vNormal = mat3(uModel) * aNormal;
   vShadow = (uLightMatrix * world).xyz * 0.5 + 0.5;
 #else
-  vLight = Light(normalize(mat3(uModel) * aNormal), 1.0);
+  vec4 base = uColor * aColor;
+  vShade = vec4(base.rgb * Light(normalize(mat3(uModel) * aNormal), 1.0), base.a);
   vFog = Fog(world.xyz);
+  vStripe = aUv.y;
 #endif
 }
 )";
 
 inline constexpr const char* kLitFragment = "precision mediump float;\n" SQUAD_LIGHT_GLSL SQUAD_BACKDROP_GLSL R"(
-in vec2 vUv;
-in vec4 vColor;
-uniform vec4 uColor;
 uniform float uHighlight;
 uniform float uStripes;  // > 0: scrolling stripes (conveyor belts), the value is the scroll
 // Reveal: x the filled share, y and z the world heights of 0 and 1, w 1 to apply. Above the
@@ -90,6 +92,9 @@ in highp float vHeight;
 uniform float uDither;
 #endif
 #ifdef SHADOW_MAP
+in vec2 vUv;
+in vec4 vColor;
+uniform vec4 uColor;
 in vec3 vNormal;
 in vec3 vWorld;
 uniform highp sampler2DShadow uShadowMap;
@@ -105,8 +110,9 @@ float Lit() {
   return sum / 9.0;
 }
 #else
-in vec3 vLight;
+in vec4 vShade;
 in float vFog;
+in float vStripe;
 #endif
 out vec4 fragColor;
 void main() {
@@ -117,15 +123,18 @@ void main() {
     if (float(bayer[p.y * 4 + p.x]) / 16.0 >= uDither / 10.0) discard;
   }
 #endif
-  vec4 base = uColor * vColor;
 #ifdef SHADOW_MAP
+  vec4 base = uColor * vColor;
   vec3 color = base.rgb * Light(normalize(vNormal), Lit());
   float fog = Fog(vWorld);
+  float stripe = vUv.y;
 #else
-  vec3 color = base.rgb * vLight;
+  vec4 base = vShade;
+  vec3 color = vShade.rgb;
   float fog = vFog;
+  float stripe = vStripe;
 #endif
-  if (uStripes > 0.0) color *= fract(vUv.y * 4.0 - uStripes) < 0.5 ? 0.8 : 1.0;
+  if (uStripes > 0.0) color *= fract(stripe * 4.0 - uStripes) < 0.5 ? 0.8 : 1.0;
   color += vec3(uHighlight);
   if (uMask.w > 0.5) {
     highp float h = (vHeight - uMask.y) / max(uMask.z - uMask.y, 0.0001);
@@ -198,7 +207,9 @@ void main() {
 #undef SQUAD_BACKDROP_GLSL
 #undef SQUAD_LIGHT_GLSL
 
-// Interface quads: solid, textured (images), glyphs from the font atlas (red channel), and
+// Interface quads: solid, textured (images), glyphs from the font's distance field (red channel:
+// 128 on the outline, one step per unit inwards; the glyph, its outline and its drop in one
+// pass), and
 // styled shapes: a rounded rectangle measured from its centre (aLocal, in pixels), solid or
 // textured, with an inner edge and a sheen, or its soft shadow.
 inline constexpr const char* kUiVertex = R"(#version 300 es
@@ -224,11 +235,18 @@ in vec2 vUv;
 in vec4 vColor;
 in highp vec2 vLocal;
 uniform sampler2D uTexture;
-uniform int uMode;  // 0 solid, 1 texture, 2 glyphs, 3 solid shape, 4 textured shape, 5 shadow
+uniform int uMode;  // 0 solid, 1 texture, 2 glyphs, 3 solid shape, 4 textured shape, 5 shadow,
+                    // 6 and 7: shapes 3 and 4 over their shadow
 uniform highp vec4 uShape;  // half width, half height, corner radius, shadow softness (pixels)
 uniform vec4 uEdgeColor;
 uniform highp vec2 uEdge;   // edge width (pixels), sheen
+uniform highp vec4 uText;   // glyphs: outline width (field steps), pixels per step, the drop's offset (uv)
+uniform vec4 uOutline;      // glyphs: the outline's colour; clear for none
+uniform vec4 uShadow;       // modes 6 and 7: the shadow's colour
+uniform highp vec2 uShadowOffset;  // and its offset from the shape (pixels)
 out vec4 fragColor;
+highp float Field(vec2 uv) { return texture(uTexture, uv).r * 255.0 - 128.0; }
+float Cover(highp float steps) { return clamp(steps * uText.y + 0.5, 0.0, 1.0); }
 // Signed distance to the rounded rectangle's outline, negative inside.
 highp float Box(highp vec2 p) {
   highp vec2 q = abs(p) - uShape.xy + uShape.z;
@@ -237,14 +255,34 @@ highp float Box(highp vec2 p) {
 void main() {
   if (uMode == 0) fragColor = vColor;
   else if (uMode == 1) fragColor = texture(uTexture, vUv) * vColor;
-  else if (uMode == 2) fragColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r);
+  else if (uMode == 2) {
+    highp float d = Field(vUv);
+    float a = Cover(d) * vColor.a;
+    if (uOutline.a > 0.0) {
+      // The outline over the drop, both in the outline's shade, under the glyph.
+      float line = Cover(d + uText.x) * uOutline.a;
+      float under = line + Cover(Field(vUv - uText.zw)) * uOutline.a * 0.35 * (1.0 - line);
+      float alpha = a + under * (1.0 - a);
+      fragColor = vec4((vColor.rgb * a + uOutline.rgb * under * (1.0 - a)) / max(alpha, 1e-4), alpha);
+    } else {
+      fragColor = vec4(vColor.rgb, a);
+    }
+  }
   else if (uMode == 5) fragColor = vec4(vColor.rgb, vColor.a * (1.0 - smoothstep(-uShape.w, uShape.w, Box(vLocal))));
   else {
     highp float d = Box(vLocal);
-    vec4 c = uMode == 4 ? texture(uTexture, vUv) * vColor : vColor;
+    vec4 c = uMode == 4 || uMode == 7 ? texture(uTexture, vUv) * vColor : vColor;
     c.rgb *= 1.0 + uEdge.y * clamp(vLocal.y / max(uShape.y, 1.0), -1.0, 1.0);
     if (uEdge.x > 0.0) c = mix(vec4(uEdgeColor.rgb, uEdgeColor.a * vColor.a), c, clamp(0.5 - d - uEdge.x, 0.0, 1.0));
-    fragColor = vec4(c.rgb, c.a * clamp(0.5 - d, 0.0, 1.0));
+    float a = c.a * clamp(0.5 - d, 0.0, 1.0);
+    if (uMode >= 6) {
+      // The face over its shadow, as the two drawn one after the other would blend.
+      float s = uShadow.a * (1.0 - smoothstep(-uShape.w, uShape.w, Box(vLocal - uShadowOffset)));
+      float alpha = a + s * (1.0 - a);
+      fragColor = vec4((c.rgb * a + uShadow.rgb * s * (1.0 - a)) / max(alpha, 1e-4), alpha);
+    } else {
+      fragColor = vec4(c.rgb, a);
+    }
   }
 }
 )";

@@ -16,13 +16,13 @@
 #include "game/meta/Gallery.h"
 #include "game/meta/ItemOwnedEvent.h"
 #include "services/ads/VL_RVButton.h"
-#include "support/TestWorld.h"
+#include "support/GameContentTest.h"
 
 namespace gallery_test {
 
 // Two categories with their own looks (the second without any), a skin bought by three videos
 // and one bought with coins.
-class GalleryTest : public ::testing::Test {
+class GalleryTest : public testing_support::GameContentTest {
  protected:
   void SetUp() override {
     dir.Write("coins.json", R"({"type": "VL_Currency", "startAmount": 10})");
@@ -46,22 +46,6 @@ class GalleryTest : public ::testing::Test {
     dir.Write("items/plain.json", R"({"type": "SkinData", "galleryImage": "x.png", "targetVariable": "active",
                                       "category": "plain", "lockState": "Owned", "currency": "coins",
                                       "renderData": {"modelTemplate": "model"}})");
-  }
-  engine::World& World() {
-    if (!world) {
-      engine::WorldConfig config = testing_support::QuietConfig();
-      config.contentDir = dir.Path();
-      config.types = game::GameTypeRegistry();
-      world = std::make_unique<engine::World>(config);
-      world->CreateScene("test");
-    }
-    return *world;
-  }
-  template <class T>
-  T* Load(const std::string& path) {
-    T* asset = World().Assets().template Load<T>(path);
-    EXPECT_NE(asset, nullptr) << path;
-    return asset;
   }
   game::GalleryItem* Item(const std::string& name) { return Load<game::GalleryItem>("items/" + name); }
 
@@ -100,8 +84,6 @@ class GalleryTest : public ::testing::Test {
     Load<engine::EventChannel<std::string>>("ads/done")->Raise(std::string("gallery_skin"));
   }
 
-  testing_support::TempDir dir;
-  std::unique_ptr<engine::World> world;
 };
 
 TEST_F(GalleryTest, ASkinPricedInVideosCountsEachVideoKeepsTheCountAndIsOwnedAtTheLast) {

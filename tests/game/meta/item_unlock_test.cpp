@@ -24,12 +24,12 @@
 #include "game/meta/SkinData.h"
 #include "game/meta/SkinLoaders.h"
 #include "game/meta/UIShowReward.h"
-#include "support/TestWorld.h"
+#include "support/GameContentTest.h"
 
 namespace item_unlock_test {
 
 // Three skins: a owned, b and c locked (c costs more than the wallet holds), d unavailable.
-class UnlockTest : public ::testing::Test {
+class UnlockTest : public testing_support::GameContentTest {
  protected:
   void SetUp() override {
     dir.Write("coins.json", R"({"type": "VL_Currency", "startAmount": 100})");
@@ -47,22 +47,6 @@ class UnlockTest : public ::testing::Test {
     skin("d", "Locked", 1, false);
     dir.Write("pack.json", R"({"type": "GalleryItemsPack", "data": ["items/a", "items/d", "items/b", "items/c"]})");
     dir.Write("next.json", R"({"type": "VoidEventChannel"})");
-  }
-  engine::World& World() {
-    if (!world) {
-      engine::WorldConfig config = testing_support::QuietConfig();
-      config.contentDir = dir.Path();
-      config.types = game::GameTypeRegistry();
-      world = std::make_unique<engine::World>(config);
-      world->CreateScene("test");
-    }
-    return *world;
-  }
-  template <class T>
-  T* Load(const std::string& path) {
-    T* asset = World().Assets().template Load<T>(path);
-    EXPECT_NE(asset, nullptr) << path;
-    return asset;
   }
   game::GalleryItem* Item(const std::string& name) { return Load<game::GalleryItem>("items/" + name); }
 
@@ -120,8 +104,6 @@ class UnlockTest : public ::testing::Test {
   void Settle(float seconds = 2.5f) { World().RunFrames(static_cast<int>(seconds * 60)); }
   float Stored() { return World().Store().GetFloat("CurrentUnlock", -1); }
 
-  testing_support::TempDir dir;
-  std::unique_ptr<engine::World> world;
   engine::Variable<game::GalleryItem*> lastUnlock, trySkin, defaultSkin;
   engine::Variable<int> tryLevel, level;
   int nextLevels = 0;
