@@ -3,6 +3,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/content/AssetDatabase.h"
 #include "engine/content/ContentCache.h"
 #include "engine/core/World.h"
 #include "engine/reflect/ClassBuilder.h"
@@ -15,7 +16,15 @@ void AudioClip::Reflect(ClassBuilder<AudioClip>& c) { c.Field("file", &AudioClip
 
 void AudioClip::OnLoaded(LoadContext& context) {
   sound_.reset();
-  const WorldConfig& config = context.GetWorld().Config();
+  decoded_ = false;
+  errorPrefix_ = context.File() + ": " + context.Path() + ": ";
+  if (context.GetWorld().Assets().LoadingAll()) Decode();
+}
+
+void AudioClip::Decode() const {
+  decoded_ = true;
+  World& world = GetWorld();
+  const WorldConfig& config = world.Config();
   std::string error;
   bool found = false;
   auto decode = [&](const std::vector<uint8_t>& bytes) -> std::shared_ptr<const PcmSound> {
@@ -36,11 +45,10 @@ void AudioClip::OnLoaded(LoadContext& context) {
   } else if (std::ifstream in(config.contentDir / file, std::ios::binary); !file.empty() && in) {
     sound_ = decode(std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
   }
-  if (!found) {
-    context.Error("sound file '" + file + "' not found");
-    return;
-  }
-  if (!sound_) context.Error("sound file '" + file + "' unreadable: " + error);
+  if (!found)
+    world.Assets().AddError(errorPrefix_ + "sound file '" + file + "' not found");
+  else if (!sound_)
+    world.Assets().AddError(errorPrefix_ + "sound file '" + file + "' unreadable: " + error);
 }
 
 void AudioSource::Reflect(ClassBuilder<AudioSource>& c) {

@@ -365,6 +365,7 @@ size_t AssetDatabase::LoadAll() {
   }
   std::sort(assets.begin(), assets.end());
   std::sort(scenes.begin(), scenes.end());
+  loadingAll_ = true;
   for (auto& a : assets) {
     std::string error;
     const size_t before = errors_.size();
@@ -373,6 +374,7 @@ size_t AssetDatabase::LoadAll() {
     if (auto* tmpl = dynamic_cast<Template*>(asset)) tmpl->Root();  // every file checked whole
   }
   for (auto& s : scenes) SceneTemplate(s);
+  loadingAll_ = false;
   if (depth_ == 0) EnablePending();
   return assets.size() + scenes.size();
 }

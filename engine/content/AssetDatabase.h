@@ -73,6 +73,8 @@ class AssetDatabase {
 
   const std::vector<std::string>& Errors() const { return errors_; }
   void ClearErrors() { errors_.clear(); }
+  // A load error found after the load, when an asset did the work it left to first use.
+  void AddError(std::string error) { errors_.push_back(std::move(error)); }
   // What loading dropped with a warning (see LoadContext::Warning); validate-content counts them.
   const std::vector<std::string>& Warnings() const { return warnings_; }
   const std::filesystem::path& ContentDir() const { return contentDir_; }
@@ -81,6 +83,9 @@ class AssetDatabase {
   bool ReadContent(const std::string& relative, std::string& out) const;
   // Every asset, template and scene below the content folder; returns the number of files read.
   size_t LoadAll();
+  // Whether LoadAll is under way: an asset that leaves work to its first use (a clip's sound)
+  // does it at once, so every file is checked whole.
+  bool LoadingAll() const { return loadingAll_; }
 
   void Shutdown();
 
@@ -114,6 +119,7 @@ class AssetDatabase {
   std::vector<std::string> warnings_;
   std::vector<std::pair<std::string, Maker>> makers_;
   int depth_ = 0;
+  bool loadingAll_ = false;
 };
 
 }  // namespace engine

@@ -1,7 +1,11 @@
 #include "engine/content/ContentCache.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -79,16 +83,39 @@ const ContentCache::Entry* ContentCache::EntryOf(const std::string& relative) co
 }
 
 void ContentCache::ReadEntry(const std::string& relative, const Entry& entry) const {
-  std::error_code ec;
-  if (reading_ == Reading::WhenUsed && !std::filesystem::is_regular_file(folder_ / relative, ec)) return;
-  std::ifstream in(folder_ / relative, std::ios::binary);
-  if (!in) return;
-  File& file = entry.file;
-  char buffer[1 << 16];
-  while (!file.tooLarge && (in.read(buffer, sizeof buffer) || in.gcount() > 0)) {
-    if (file.text.size() + static_cast<size_t>(in.gcount()) > maxFileBytes_) file.tooLarge = true;
-    else file.text.append(buffer, static_cast<size_t>(in.gcount()));
+  // One open, one size query and (mostly) one read a file: a start-up reads hundreds of them.
+  std::string path = folder_.native();
+  path += '/';
+  path += relative;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return;
   }
+  File& file = entry.file;
+  const size_t size = static_cast<size_t>(info.st_size);
+  if (size > maxFileBytes_) {
+    file.tooLarge = true;
+  } else {
+    // The size the file had when opened, and whatever it has grown by since (up to the limit).
+    file.text.resize(size + 1);
+    size_t got = 0;
+    for (;;) {
+      if (got == file.text.size()) {
+        if (got > maxFileBytes_) break;
+        file.text.resize(std::min(got * 2, maxFileBytes_ + 1));
+      }
+      const ssize_t n = ::read(fd, file.text.data() + got, file.text.size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      got += static_cast<size_t>(n);
+    }
+    file.text.resize(got);
+    if (got > maxFileBytes_) file.tooLarge = true;
+  }
+  ::close(fd);
   if (file.tooLarge) file.text.clear();
   if (EndsWith(relative, ".json") && !file.tooLarge) {
     try {

@@ -144,9 +144,12 @@ class AudioTest : public ::testing::Test {
   using Clips = std::vector<std::string>;
 };
 
-TEST_F(AudioTest, ClipsThatCannotBeReadAreLoadErrorsAndPlayAsSilenceWithOneLine) {
+TEST_F(AudioTest, ClipsThatCannotBeReadAreLoadErrorsOnFirstUseAndPlayAsSilenceWithOneLine) {
   auto* missing = Load<engine::AudioClip>("clips/missing");
   auto* broken = Load<engine::AudioClip>("clips/broken");
+  EXPECT_TRUE(World().Assets().Errors().empty()) << "nothing read before the clips are used";
+  EXPECT_FALSE(missing->Loaded());
+  EXPECT_FALSE(broken->Loaded());
   std::string errors;
   for (const auto& e : World().Assets().Errors()) errors += e + "\n";
   EXPECT_NE(errors.find("clips/missing.json"), std::string::npos) << errors;
@@ -165,6 +168,14 @@ TEST_F(AudioTest, ClipsThatCannotBeReadAreLoadErrorsAndPlayAsSilenceWithOneLine)
   EXPECT_EQ(Played().size(), 6u) << "still in the record";
   World().RunFrames(1);
   for (float s : heard) EXPECT_EQ(s, 0.0f);
+}
+
+TEST_F(AudioTest, TheContentCheckReadsEveryClipUnplayed) {
+  World().Assets().LoadAll();
+  std::string errors;
+  for (const auto& e : World().Assets().Errors()) errors += e + "\n";
+  EXPECT_NE(errors.find("clips/missing.json"), std::string::npos) << errors;
+  EXPECT_NE(errors.find("sounds/broken.wav"), std::string::npos) << errors;
 }
 
 TEST_F(AudioTest, WorldsOfOneContentShareDecodedSoundsAndEachReportsABrokenOne) {
