@@ -169,6 +169,19 @@ double RunCommand(const std::vector<std::string>& args) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// Times each iteration as one run of the command; false (the benchmark skipped) when it failed.
+bool TimeCommand(benchmark::State& state, const std::vector<std::string>& args) {
+  for (auto _ : state) {
+    const double seconds = RunCommand(args);
+    if (seconds < 0) {
+      state.SkipWithError("the command failed");
+      return false;
+    }
+    state.SetIterationTime(seconds);
+  }
+  return true;
+}
+
 // The whole `squad --level N --swipes ...` on the largest level, as a process: start-up, the
 // level played by its solution, the boards printed. realtime_x is game time over wall time.
 void BM_HeadlessCommandPlaysTheLargestLevel(benchmark::State& state) {
@@ -185,14 +198,7 @@ void BM_HeadlessCommandPlaysTheLargestLevel(benchmark::State& state) {
   const double gameSeconds = static_cast<double>(world->GetTime().frameCount) / 60.0;
   const std::vector<std::string> args{SQUAD_HEADLESS_BINARY, "--level", std::to_string(level->number), "--swipes",
                                       game::DirectionExtensions::ListText(level->Solution())};
-  for (auto _ : state) {
-    const double seconds = RunCommand(args);
-    if (seconds < 0) {
-      state.SkipWithError("the command failed");
-      return;
-    }
-    state.SetIterationTime(seconds);
-  }
+  if (!TimeCommand(state, args)) return;
   state.SetLabel(level->path);
   state.counters["game_s"] = gameSeconds;
   state.counters["realtime_x"] =
@@ -211,14 +217,7 @@ void BM_HeadlessCommandStartsTheLargestLevel(benchmark::State& state) {
     return;
   }
   const std::vector<std::string> args{SQUAD_HEADLESS_BINARY, "--level", std::to_string(level->number)};
-  for (auto _ : state) {
-    const double seconds = RunCommand(args);
-    if (seconds < 0) {
-      state.SkipWithError("the command failed");
-      return;
-    }
-    state.SetIterationTime(seconds);
-  }
+  if (!TimeCommand(state, args)) return;
   state.SetLabel(level->path);
   state.counters["goal_ms"] = 3;
 }
@@ -230,15 +229,9 @@ void BM_HeadlessCommandStartUp(benchmark::State& state) {
   const std::filesystem::path save = std::filesystem::temp_directory_path() / "squad-bench-startup-save";
   const std::vector<std::string> args{SQUAD_HEADLESS_BINARY, "--scene", "Startup", "--frames", "1", "--quiet",
                                       "--save", save.string()};
-  for (auto _ : state) {
-    const double seconds = RunCommand(args);
-    if (seconds < 0) {
-      state.SkipWithError("the command failed");
-      return;
-    }
-    state.SetIterationTime(seconds);
-  }
+  const bool ran = TimeCommand(state, args);
   std::filesystem::remove_all(save);
+  if (!ran) return;
   state.counters["goal_ms"] = 3;
 }
 BENCHMARK(BM_HeadlessCommandStartUp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);

@@ -82,6 +82,15 @@ class PerksTest : public LevelTest {
     ASSERT_NE(Play(text), nullptr);
     ASSERT_TRUE(RunUntilPlayerTurn());
   }
+  // A finger lifted over the reader's first pointer, as the reader reads a tap.
+  void TapFirstPointer(game::PerkTargetPointerReader& reader) {
+    World().RunFrames(2);
+    const glm::vec3 at = reader.Pointers()[0]->GetTransform().Position() + glm::vec3(0, 1.6f, 0);
+    World().GetInput().PointerDown(0, Screen(at));
+    World().Step(1.0f / 60);
+    World().GetInput().PointerUp(0, Screen(at));
+    World().Step(1.0f / 60);
+  }
 };
 
 TEST_F(PerksTest, UsesAreStoredAndEachChangeIsHeardTwiceAroundTheKindsStep) {
@@ -185,12 +194,7 @@ end
   EXPECT_EQ(Moves(), 0) << "no move while the ray waits for its target";
 
   // The player taps the pointer: a finger lifted over it, as the reader reads it.
-  World().RunFrames(2);
-  const glm::vec3 at = reader->Pointers()[0]->GetTransform().Position() + glm::vec3(0, 1.6f, 0);
-  World().GetInput().PointerDown(0, Screen(at));
-  World().Step(1.0f / 60);
-  World().GetInput().PointerUp(0, Screen(at));
-  World().Step(1.0f / 60);
+  TapFirstPointer(*reader);
   EXPECT_EQ(enemy->State(), game::SoldierState::Freezed);
   EXPECT_TRUE(ice->ActiveInHierarchy()) << "a frozen enemy is seen frozen";
   EXPECT_FALSE(ray->InUse());
@@ -451,12 +455,7 @@ TEST_F(PerkButtonTest, ThePerkTutorialGivesAFreeRayAndHoldsTheSwipesUntilItIsUse
   ASSERT_TRUE(ray->InUse()) << "the free use needs no coins";
   game::PerkTargetPointerReader* reader = ray->Reader();
   ASSERT_NE(reader, nullptr);
-  World().RunFrames(2);
-  const glm::vec3 at = reader->Pointers()[0]->GetTransform().Position() + glm::vec3(0, 1.6f, 0);
-  World().GetInput().PointerDown(0, Screen(at));
-  World().Step(1.0f / 60);
-  World().GetInput().PointerUp(0, Screen(at));
-  World().Step(1.0f / 60);
+  TapFirstPointer(*reader);
   EXPECT_EQ(enemy->State(), game::SoldierState::Freezed);
   EXPECT_FALSE(t->tutorialManager->Showing()) << "the launch hides the hint";
   EXPECT_EQ(ray->UsesCount(), 0);
